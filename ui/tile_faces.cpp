@@ -1,0 +1,58 @@
+// Loads the embedded tile faces, pause cover and icon.
+#include "ui/tile_faces.h"
+
+#include <QString>
+
+namespace tavrel {
+namespace {
+
+// The palette index whose colour is nearest to `rgb`: the exact one for our pictures,
+// which are drawn in the 16 colours only.
+uint8_t PaletteIndexOf(QRgb rgb) {
+  uint8_t best = 0;
+  int best_distance = -1;
+  for (uint8_t i = 0; i < 16; ++i) {
+    const int dr = qRed(rgb) - static_cast<int>((kPaletteRgb[i] >> 16) & 0xFF);
+    const int dg = qGreen(rgb) - static_cast<int>((kPaletteRgb[i] >> 8) & 0xFF);
+    const int db = qBlue(rgb) - static_cast<int>(kPaletteRgb[i] & 0xFF);
+    const int distance = dr * dr + dg * dg + db * db;
+    if (best_distance < 0 || distance < best_distance) {
+      best = i;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+Canvas LoadFace(const QString& name) {
+  // Colours are matched, not palette slots copied, so the order of a file's colour table
+  // does not matter.
+  const QImage image = QImage(QStringLiteral(":/assets/face_%1.png").arg(name))
+                           .convertToFormat(QImage::Format_RGB32);
+  Canvas face(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) face.SetPixel(x, y, PaletteIndexOf(line[x]));
+  }
+  return face;
+}
+
+}  // namespace
+
+TileFaces LoadTileFaces() {
+  TileFaces faces;
+  faces[0] = LoadFace(QStringLiteral("empty"));
+  for (int k = 1; k <= 26; ++k) faces[k] = LoadFace(QString(QChar('a' + k - 1)));
+  return faces;
+}
+
+QImage PauseCoverImage() { return QImage(QStringLiteral(":/assets/pause.png")); }
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/assets/icon%1.png").arg(size), QSize(size, size));
+  return icon;
+}
+
+}  // namespace tavrel
