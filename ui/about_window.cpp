@@ -1,0 +1,143 @@
+// The about window and the about command that opens it.
+#include "ui/about_window.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+
+#include "ui/link_label.h"
+#include "ui/links.h"
+#include "ui/tile_faces.h"
+#include "version/version.h"
+
+namespace tavrel {
+
+namespace {
+
+// A plain label at its place, sized to its text.
+QLabel* MakeLabel(const char* name, const QString& text, int x, int y, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->adjustSize();
+  label->move(x, y);
+  return label;
+}
+
+QPlainTextEdit* MakeMemo(const char* name, const QStringList& lines, QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setReadOnly(true);
+  memo->setFrameStyle(QFrame::Box | QFrame::Plain);  // the flat border: one plain line
+  memo->setLineWidth(1);
+  memo->document()->setDocumentMargin(2);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setPlainText(lines.join('\n'));
+  memo->setGeometry(16, 136, 289, 89);
+  return memo;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("FormAbout");
+  setWindowTitle("关于");
+  QFont font("Arial");
+  font.setPixelSize(12);
+  setFont(font);
+  setFixedSize(319, 261);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setPixmap(ProgramIcon().pixmap(32, 32));
+  Image1->setGeometry(136, 8, 32, 32);
+
+  Label1 = new QLabel("Tavrel", this);
+  Label1->setObjectName("Label1");
+  QFont title("Arial");
+  title.setPixelSize(13);
+  title.setBold(true);
+  Label1->setFont(title);
+  QPalette titleColors = Label1->palette();
+  titleColors.setColor(QPalette::WindowText, titleColors.color(QPalette::ButtonText));
+  Label1->setPalette(titleColors);
+  Label1->adjustSize();
+  Label1->move(72, 50);
+
+  Label2 = MakeLabel("Label2", "(Ver $V$)", 127, 70, this);
+
+  // Right-aligned and sized to its text: its right edge stays at 96, just left of its link,
+  // whatever width the font gives the text.
+  Label5 = MakeLabel("Label5", "主页:", 69, 90, this);
+  Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label5->move(96 - Label5->width(), 90);
+
+  RzURLLabel4 = new LinkLabel(kHomePage, QUrl(kHomePage), opener, this);
+  RzURLLabel4->setObjectName("RzURLLabel4");
+  RzURLLabel4->setGeometry(101, 89, 147, 13);
+
+  Label6 = new QLabel("邮箱:", this);
+  Label6->setObjectName("Label6");
+  Label6->setTextFormat(Qt::PlainText);
+  Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label6->setGeometry(8, 114, 88, 13);
+
+  RzURLLabel1 = new LinkLabel(kMailAddress, QUrl(QString("mailto:") + kMailAddress), opener, this);
+  RzURLLabel1->setObjectName("RzURLLabel1");
+  RzURLLabel1->setGeometry(100, 113, 119, 13);
+
+  // Both memos lie on the same place; only the Chinese one is ever shown.
+  Memo2 = MakeMemo("Memo2",
+                   {"How to play:", "      The two same pictures connection,",
+                    "      cable not more than three lines, you ",
+                    "      can successfully remove these two",
+                    "      pictures, all pictures removed, complete."},
+                   this);
+  Memo2->hide();
+  Memo1 = MakeMemo("Memo1",
+                   {"玩法:", "    将2个相同图片连接，连接线不超过3根",
+                    "    直线，就可以成功消除这2个图片，全", "    部图片消除后，完成。"},
+                   this);
+
+  Button1 = new QPushButton("关闭", this);
+  Button1->setObjectName("Button1");
+  Button1->setGeometry(240, 232, 75, 25);
+  connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
+
+  setTabOrder(Button1, Memo2);
+  setTabOrder(Memo2, Memo1);
+  Button1->setFocus();  // first in the tab order, so it has the focus when the window opens
+}
+
+void AboutWindow::ShowVersion(const std::string& version) {
+  Label2->setText(QString::fromStdString(SubstituteVersion(Label2->text().toStdString(), version)));
+  Label2->adjustSize();
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->ignore();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void AboutWindow::Button1Click() { close(); }
+
+void OpenAboutWindow(QWidget* owner, UrlOpener& opener) {
+  // Held by a guard: if the owner goes away while the window runs, the window goes with it.
+  QPointer<AboutWindow> window = new AboutWindow(owner, opener);
+  window->ShowVersion(kVersion);
+  window->exec();
+  delete window;
+}
+
+}  // namespace tavrel

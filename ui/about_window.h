@@ -1,0 +1,51 @@
+// The about window: title, version, the maker's links and a short how-to-play text.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "ui/url_opener.h"
+
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tavrel {
+
+class LinkLabel;
+
+class AboutWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Built with its design-time texts: Label2 still holds the placeholder "$V$".
+  AboutWindow(QWidget* owner, UrlOpener& opener);
+
+  // Passes Label2's text through SubstituteVersion with the given version.
+  void ShowVersion(const std::string& version);
+
+ protected:
+  // Escape does not close it: only the close box and "关闭" do.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Button1Click();
+
+  QLabel* Image1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label5;
+  LinkLabel* RzURLLabel4;
+  QLabel* Label6;
+  LinkLabel* RzURLLabel1;
+  QPlainTextEdit* Memo2;
+  QPlainTextEdit* Memo1;
+  QPushButton* Button1;
+};
+
+// The about command: makes the window, shows the version in it, runs it modally over the
+// owner and destroys it when it closes.
+void OpenAboutWindow(QWidget* owner, UrlOpener& opener);
+
+}  // namespace tavrel
