@@ -1,0 +1,27 @@
+// The board drawing: tiles, selection and hint marks, link lines, and mouse-to-cell mapping.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/state.h"
+#include "view/canvas.h"
+
+namespace tavrel {
+
+// [0] the empty cell, [k] the letter of tile code k (1 = a ... 26 = z); each one cell big.
+using TileFaces = std::array<Canvas, 27>;
+
+// Paints the whole picture black, then every cell of the tile block with its face.
+// Leaves the canvas with brush style solid and pen mode black. Allocates nothing.
+void DrawBoard(Canvas&, const GameState&, const TileFaces&);
+// Toggles a mark on cell (x, y): mode 1 the selection mark (every pixel inverted), mode 2
+// the hint mark (the diagonal cross-hatch inside the outline inverted).
+void MarkCell(Canvas&, const GameState&, int32_t x, int32_t y, int32_t mode);
+// Draws the link record as a thick yellow path between the centres of the two tiles,
+// given in the order they were given to FindLink, through the corner cells.
+void DrawLink(Canvas&, const GameState&, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Turns a pixel position strictly inside the tile block into its column and row.
+void PixelToCell(const GameState&, int32_t& X, int32_t& Y);
+
+}  // namespace tavrel
