@@ -1,0 +1,64 @@
+// The record file score.ini: a small ini reader and writer that keeps every byte it does not own.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace tavrel {
+
+// A write that did not reach the file. The text is "Unable to write to <path>", without a full
+// stop: the error box adds it.
+class RecordWriteError : public std::runtime_error {
+ public:
+  explicit RecordWriteError(const QString& path);
+};
+
+// Reads and writes single values of an ini file. Nothing is cached: every read opens the file,
+// every write replaces it at once, so reads always see the last write.
+//
+// The layout read: "[name]" opens a section, "key=value" is a value; section and key names are
+// compared without regard to ASCII case, and the spaces and tabs around names and values are not
+// part of them. Lines starting with ';' or '#' are comments. CRLF and LF line ends are both read.
+// When a section or a key occurs more than once, the first occurrence is the one read and written.
+//
+// A write changes only the bytes of its value (the spaces around '=' stay as they were). A missing
+// key is added after the last key line of its section (so before any blank or comment lines that
+// end the section); a missing section is appended at the end of the file. New lines use the
+// file's own line end: CRLF when its first line ends in CRLF, otherwise LF, and LF for a new file.
+//
+// Text values are stored in the GBK code page. Section and key names are the caller's own
+// constants: they must not hold '[', ']', '=' or line breaks.
+class RecordFile {
+ public:
+  explicit RecordFile(QString path);  // reads nothing, never fails
+
+  const QString& Path() const;
+
+  // The value, or the fallback when the file, the section or the key is missing. Bytes that are
+  // not valid GBK decode to replacement characters.
+  QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
+  // A decimal value with an optional sign, or a hexadecimal one after "$", "0x" or "0X"; the
+  // fallback for anything else, and for a number outside the int32 range.
+  int32_t ReadInteger(const QString& section, const QString& key, int32_t fallback) const;
+
+  // CR, LF and NUL are dropped from the value, so that a name can never add lines, keys or
+  // sections; a character GBK cannot hold is written as "?". Spaces and tabs at either end are
+  // dropped too, since a read could not return them. Throws RecordWriteError.
+  void WriteString(const QString& section, const QString& key, const QString& value);
+  // Writes the value in decimal. Throws RecordWriteError.
+  void WriteInteger(const QString& section, const QString& key, int32_t value);
+
+ private:
+  QByteArray ReadRaw(const QString& section, const QString& key, bool& found) const;
+  void WriteRaw(const QString& section, const QString& key, const QByteArray& value);
+
+  QString path_;
+};
+
+// score.ini in the directory of the running program (not the working directory). Needs the
+// application object.
+QString RecordFilePath();
+
+}  // namespace tavrel
