@@ -32,6 +32,11 @@ const PairCase kPairCases[] = {
      true, 3, 1, 3, 3, 1, 3, 1, 3, 3},
     {"no pair on a boxed-in board", {"ab", "ba"}, false, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     {"no pair for a lone tile", {".a."}, false, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    // Full, no equal neighbours, no code twice along an edge: the dead-end check's worst case.
+    {"no pair on a full hard board",
+     {"uceibdhqpmgsjk", "tjrecpkasqhcgn", "rfhraldjusnbtf", "aocirmpgiojndm", "khlgftotclqpid",
+      "fbeujqkimuekhg", "hmbslatebljsdu", "baqontpfnfoirq", "scglpkrdmneauo"},
+     false, 0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
 // The fast scan and the literal one are held to the same table.
