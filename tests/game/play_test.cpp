@@ -36,7 +36,7 @@ bool OneRun(Occupied occupied, int32_t n, int32_t& first, int32_t& last) {
   return first == 0 || Run(occupied, first, last);
 }
 
-// Whether a line keeps the arrangement of its level; `along` is the line's length, `h` the
+// Whether a line keeps the arrangement of its level; `n` is the line's length, `h` the
 // middle, and the level's direction says where the run must start or end.
 template <typename Occupied>
 bool LineArranged(int32_t level, Occupied occupied, int32_t n, int32_t h) {
