@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace tavrel {
@@ -66,6 +67,8 @@ TEST_F(TileFacesTest, LetterFacesHaveABlackBorderOnWhite) {
 
 TEST_F(TileFacesTest, LettersAreBlackWithGreyAndSilverEdgesOnly) {
   const std::set<uint8_t> allowed = {kBlack, kGrey, kSilver, kWhite};
+  std::set<int> baselines;
+  int alphabetTop = 50, alphabetBottom = -1;
   for (int k = 1; k <= 26; ++k) {
     const Canvas& face = (*faces_)[k];
     SCOPED_TRACE(testing::Message() << "letter " << char('a' + k - 1));
@@ -84,10 +87,14 @@ TEST_F(TileFacesTest, LettersAreBlackWithGreyAndSilverEdgesOnly) {
       }
     EXPECT_GT(ink, 20);
     EXPECT_GT(white, 38 * 48 / 2);  // a white tile, not a black one
-    // Roughly centred: the margins on either side differ by a few pixels at most.
+    // Centred across: the margins on either side differ by a few pixels at most.
     EXPECT_LE(std::abs((left - 1) - (38 - right)), 3);
-    EXPECT_LE(std::abs((top - 1) - (48 - bottom)), 3);
+    alphabetTop = std::min(alphabetTop, top), alphabetBottom = std::max(alphabetBottom, bottom);
+    if (std::string("acemnorsuvwxz").find(char('a' + k - 1)) != std::string::npos) baselines.insert(bottom);
   }
+  // The letters stand on one baseline, and the alphabet as a whole is centred down the tile.
+  EXPECT_LE(*baselines.rbegin() - *baselines.begin(), 1);
+  EXPECT_LE(std::abs((alphabetTop - 1) - (48 - alphabetBottom)), 3);
 }
 
 TEST_F(TileFacesTest, EveryLetterLooksDifferent) {

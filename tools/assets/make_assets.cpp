@@ -93,15 +93,25 @@ bool Save(const QImage& image, const QString& path) {
   return true;
 }
 
-// A white tile with a one-pixel black border and the black letter in its middle; the
-// letter's soft edges become grey and silver.
+// The whole-pixel baseline that centres the ink of the whole alphabet, from the top of the
+// tallest ascender to the bottom of the deepest descender, in a face of height h.
+qreal SharedBaseline(const QRawFont& font, int h) {
+  QRectF all;
+  for (char c = 'a'; c <= 'z'; ++c) all |= TextPath(font, QString(QChar(c))).boundingRect();
+  return std::round((h - all.height()) / 2 - all.top());
+}
+
+// A white tile with a one-pixel black border and the black letter in its middle, set on the
+// baseline all letters share so that a row of tiles reads like a line of text; the letter's
+// soft edges become grey and silver.
 QImage LetterFace(const QRawFont& font, QChar letter) {
   QImage drawn(kFaceWidth, kFaceHeight, QImage::Format_RGB32);
   drawn.fill(Qt::white);
   const QPainterPath glyph = TextPath(font, QString(letter));
+  const QPointF shift(CentringShift(glyph, kFaceWidth, kFaceHeight).x(), SharedBaseline(font, kFaceHeight));
   QPainter painter(&drawn);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillPath(glyph.translated(CentringShift(glyph, kFaceWidth, kFaceHeight)), Qt::black);
+  painter.fillPath(glyph.translated(shift), Qt::black);
   painter.end();
   QImage face = Quantise(drawn, {kBlack, kGrey, kSilver, kWhite});
   for (int x = 0; x < kFaceWidth; ++x) {
