@@ -1,2 +1,54 @@
-// The seam for modal boxes, the pause after a removal and the clock.
+// The real modal boxes and the real pause.
 #include "ui/dialogs.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+namespace tavrel {
+
+namespace {
+
+// The application title, which plain boxes carry, is empty. Qt shows the program's name in
+// place of an empty title, so the caption is a zero-width space: nothing to see.
+const QString kEmptyCaption = QString(QChar(0x200B));
+
+}  // namespace
+
+void QtDialogs::ShowMessage(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, kEmptyCaption, text, QMessageBox::Ok, owner_);
+  box.exec();
+}
+
+bool QtDialogs::AskYesNo(const QString& text) {
+  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::NoButton, owner_);
+  QPushButton* yes = box.addButton("&Yes", QMessageBox::YesRole);
+  QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+QString QtDialogs::AskText(const QString& caption, const QString& prompt) {
+  QInputDialog box(owner_);
+  box.setInputMode(QInputDialog::TextInput);
+  box.setWindowTitle(caption);
+  box.setLabelText(prompt);
+  box.setTextValue(QString());
+  box.setOkButtonText("OK");
+  box.setCancelButtonText("Cancel");
+  if (QLineEdit* entry = box.findChild<QLineEdit*>()) entry->setMaxLength(255);
+  return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
+void QtDialogs::ShowError(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, kEmptyCaption, text, QMessageBox::Ok, owner_);
+  box.exec();
+}
+
+void QtDialogs::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+}  // namespace tavrel

@@ -1,7 +1,9 @@
-// The seam for modal boxes, the pause after a removal and the clock.
+// The seam for modal boxes and the pause after a removal: real in the program, scripted in tests.
 #pragma once
 
 #include <QString>
+
+class QWidget;
 
 namespace tavrel {
 
@@ -12,12 +14,28 @@ class Dialogs {
   virtual void ShowMessage(const QString& text) = 0;
   // The information dialog with "&Yes" and "&No"; true for Yes.
   virtual bool AskYesNo(const QString& text) = 0;
-  // The single-line input box; the empty text on Cancel, Escape or the close box.
+  // The single-line input box, at most 255 characters; the empty text on Cancel, Escape or
+  // the close box.
   virtual QString AskText(const QString& caption, const QString& prompt) = 0;
-  // The error box of a failure nobody catches: error icon, one OK, the empty caption.
+  // The error box of a failure nobody handles: error icon, one OK, the empty caption.
   virtual void ShowError(const QString& text) = 0;
   // Blocks the thread, as the pause that keeps a link on screen does.
   virtual void Sleep(int milliseconds) = 0;
+};
+
+// The real boxes, owned by the main window.
+class QtDialogs : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+  void ShowMessage(const QString& text) override;
+  bool AskYesNo(const QString& text) override;
+  QString AskText(const QString& caption, const QString& prompt) override;
+  void ShowError(const QString& text) override;
+  void Sleep(int milliseconds) override;
+
+ private:
+  QWidget* owner_;
 };
 
 }  // namespace tavrel

@@ -1,11 +1,25 @@
-// Start-up: the application, its main window, and the event loop.
+// Start-up: the application with an empty title, the main window (which loads the records
+// and creates the hidden ranking window), and the event loop.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "game/random.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/record_file.h"
+#include "ui/tile_faces.h"
+#include "ui/url_opener.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Tavrel");
+  // Plain message boxes take the application title as their caption: it is empty.
+  QApplication::setApplicationDisplayName(QString());
+  QApplication::setWindowIcon(tavrel::ProgramIcon());
+
+  tavrel::QtDialogs dialogs;
+  tavrel::ClockRandom random;
+  tavrel::DesktopUrlOpener urls;
+  tavrel::MainWindow window({dialogs, random, urls, tavrel::RecordFilePath()});
+  dialogs.SetOwner(&window);
   window.show();
   return app.exec();
 }

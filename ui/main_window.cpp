@@ -1,0 +1,157 @@
+// The main window: its components in their stacking order, and the menu.
+#include "ui/main_window.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+
+#include "ui/board_widget.h"
+#include "ui/about_window.h"
+#include "ui/gauge.h"
+#include "ui/help_text.h"
+#include "ui/score_form.h"
+#include "ui/tile_faces.h"
+
+namespace tavrel {
+
+namespace {
+
+QFont ArialPixels(int pixels) {
+  QFont font("Arial");
+  font.setPixelSize(pixels);
+  return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const Seams& seams, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(seams.dialogs),
+      random_(seams.random),
+      urls_(seams.urls),
+      scoreFile_(seams.recordPath),
+      canvas_(640, 550),
+      faces_(LoadTileFaces()) {
+  setObjectName("MainForm");
+  setWindowTitle("Tavrel");
+  // A fixed frame with a minimise button and a close box, but no maximise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(ArialPixels(11));
+  BuildComponents();
+  BuildMenu();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  move(300, 138);
+
+  timer1_.setObjectName("Timer1");
+  timer1_.setInterval(3000);
+  connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+  LoadRecords(scoreFile_, records_);
+  scoreForm_ = new ScoreForm(records_, scoreFile_, dialogs_, this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildComponents() {
+  auto* client = new QWidget(this);
+  client->setFixedSize(640, 550);
+  setCentralWidget(client);
+
+  // Created from the bottom of the stacking order to the top: later siblings are drawn
+  // over earlier ones and take the presses where they overlap.
+  image_ = new BoardWidget(canvas_, client);
+  image_->setObjectName("Image");
+  connect(image_, &BoardWidget::pressed, this, [this](int x, int y) {
+    RunWhenIdle([this, x, y] {
+      // A press that waited for a removal is dropped if the board stopped taking presses
+      // meanwhile, as it would have been had it arrived then.
+      if (image_->isEnabled() && !imagepause_->isVisible()) ImageMouseDown(x, y);
+    });
+  });
+
+  imagepause_ = new QLabel(client);
+  imagepause_->setObjectName("Imagepause");
+  imagepause_->setGeometry(0, 0, 640, 550);
+  imagepause_->setPixmap(QPixmap::fromImage(PauseCoverImage()));
+  imagepause_->hide();
+
+  gauge1_ = new Gauge(client);
+  gauge1_->setObjectName("Gauge1");
+  gauge1_->setGeometry(312, 8, 209, 25);
+  gauge1_->hide();
+
+  levelBox_ = new QLabel(client);
+  levelBox_->setObjectName("LevelBox");
+  levelBox_->setGeometry(8, 8, 300, 33);
+  levelBox_->setFont(ArialPixels(20));
+  SetTextColor(levelBox_, QColor(255, 255, 0));
+
+  scorebox_ = new QLabel("0", client);
+  scorebox_->setObjectName("scorebox");
+  QFont scoreFont = ArialPixels(21);
+  scoreFont.setBold(true);
+  scoreFont.setItalic(true);
+  scorebox_->setFont(scoreFont);
+  SetTextColor(scorebox_, QColor(255, 255, 0));
+  QPalette ground = scorebox_->palette();
+  ground.setColor(QPalette::Window, Qt::black);
+  scorebox_->setPalette(ground);
+  scorebox_->setAutoFillBackground(true);
+  scorebox_->move(552, 8);
+  SetScoreText();
+  scorebox_->hide();
+}
+
+QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const QString& caption, int key,
+                                std::function<void()> command) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  if (key != 0) action->setShortcut(QKeySequence(key));
+  connect(action, &QAction::triggered, this, [this, command] { RunWhenIdle(command); });
+  menu->addAction(action);
+  return action;
+}
+
+void MainWindow::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+
+  QMenu* game = bar->addMenu("游戏(&G)");
+  game->setObjectName("NGame");
+  AddCommand(game, "NEasy", "简单", Qt::Key_F2, [this] { StartGame(1); });
+  AddCommand(game, "NNormal", "普通", Qt::Key_F3, [this] { StartGame(2); });
+  AddCommand(game, "NHard", "困难", Qt::Key_F4, [this] { StartGame(3); });
+  game->addSeparator()->setObjectName("N3");
+  AddCommand(game, "NSequence", "排行榜", 0, [this] { NSequenceClick(); });
+
+  QMenu* function = bar->addMenu("功能(&T)");
+  function->setObjectName("NFunction");
+  AddCommand(function, "NEliminate", "自动消除一对", Qt::Key_F6, [this] { SearchPair(1); });
+  AddCommand(function, "NHint", "提示", Qt::Key_F7, [this] { SearchPair(3); });
+  AddCommand(function, "NShuffle", "洗牌", Qt::Key_F8, [this] { ShuffleBoard(); });
+  nPause_ = AddCommand(function, "NPause", "暂停", Qt::Key_F9, [this] { NPauseClick(); });
+  nPause_->setCheckable(true);
+
+  AddCommand(bar, "NHelp", "帮助(&H)", 0, [this] { NHelpClick(); });
+  AddCommand(bar, "NAbout", "关于(&A)", 0, [this] { NAboutClick(); });
+  AddCommand(bar, "NQuit", "退出(&X)", 0, [this] { NQuitClick(); });
+}
+
+void MainWindow::NHelpClick() { dialogs_.ShowMessage(kHelpText); }
+
+void MainWindow::NAboutClick() { OpenAboutWindow(this, urls_); }
+
+void MainWindow::SetScoreText() {
+  scorebox_->setText(QString::number(state_.Score));
+  // The width follows the text; the height stays 24.
+  scorebox_->resize(scorebox_->sizeHint().width(), 24);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,97 @@
+// The ranking window: the best score and name of each difficulty, and the reset.
+#include "ui/score_form.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/dialogs.h"
+#include "ui/record_file.h"
+
+namespace tavrel {
+
+ScoreForm::ScoreForm(Records& records, RecordFile& file, Dialogs& dialogs, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      records_(records), file_(file), dialogs_(dialogs) {
+  setObjectName("ScoreForm");
+  setWindowTitle("排行榜");
+  QFont font("Arial");
+  font.setPixelSize(11);
+  setFont(font);
+  // The client area of a 269 x 162 window with a sizeable frame; the user may resize it.
+  resize(253, 123);
+
+  const char* const rowCaptions[] = {"", "简单级：", "普通级：", "困难级："};
+  for (int d = 1; d <= 3; ++d) {
+    const int y = 24 * d;
+    AddLabel(qPrintable(QString("Label%1").arg(d)), rowCaptions[d], 24, y);
+    scoreLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 3)), "", 96, y);
+    nameLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 6)), "", 168, y);
+  }
+
+  auto* reset = new QPushButton("重新计分", this);
+  reset->setObjectName("Button1");
+  reset->setGeometry(24, 96, 89, 25);
+  connect(reset, &QPushButton::clicked, this, [this] { Button1Click(); });
+  auto* ok = new QPushButton("确定", this);
+  ok->setObjectName("Button2");
+  ok->setGeometry(136, 96, 81, 25);
+  connect(ok, &QPushButton::clicked, this, [this] { Button2Click(); });
+  setTabOrder(reset, ok);
+
+  FormCreate();
+}
+
+QLabel* ScoreForm::AddLabel(const char* name, const QString& text, int x, int y) {
+  auto* label = new QLabel(text, this);
+  label->setObjectName(name);
+  label->move(x, y);
+  label->setFixedHeight(14);
+  label->adjustSize();
+  return label;
+}
+
+static void SetLabelText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->resize(label->sizeHint().width(), 14);
+}
+
+void ScoreForm::FormCreate() {
+  for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::number(records_.RecordScore[d]));
+  for (int d = 1; d <= 3; ++d) SetLabelText(nameLabels_[d], records_.RecordName[d]);
+}
+
+void ScoreForm::showEvent(QShowEvent* event) {
+  FormCreate();
+  QWidget::showEvent(event);
+}
+
+void ScoreForm::ShowOverOwner() {
+  if (QWidget* owner = parentWidget()) {
+    const QRect area = owner->frameGeometry();
+    move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  }
+  // Shown again while open, it still takes its texts from memory, so a new record shows.
+  if (isVisible()) FormCreate();
+  show();
+  raise();
+  activateWindow();
+}
+
+void ScoreForm::Button1Click() {
+  try {
+    for (int d = 1; d <= 3; ++d) file_.WriteString(SectionOf(d), "name", "");
+    for (int d = 1; d <= 3; ++d) file_.WriteInteger(SectionOf(d), "score", 0);
+  } catch (const RecordWriteError& error) {
+    // The rest is skipped: memory and labels keep the old records.
+    dialogs_.ShowError(QString::fromUtf8(error.what()) + ".");
+    return;
+  }
+  LoadRecords(file_, records_);
+  for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::number(records_.RecordScore[d]) + " ");
+  for (int d = 1; d <= 3; ++d) SetLabelText(nameLabels_[d], records_.RecordName[d]);
+}
+
+void ScoreForm::Button2Click() { close(); }
+
+}  // namespace tavrel
