@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test bench bench-startup install clean
 
 setup:
 	./tools/setup.sh
@@ -22,6 +22,9 @@ test: build
 
 bench: build
 	./tools/bench.sh $(BUILD)/bin
+
+bench-startup: build
+	./tools/bench_startup.sh $(BUILD)/bin
 
 clean:
 	rm -rf $(BUILD)

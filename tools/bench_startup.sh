@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Start-up time, resident memory and idle processor time of the game beside the floor (a
+# minimal Qt Widgets window), alternating, each started fresh under its own Xvfb.
+# Usage: bench_startup.sh <bin folder> [runs]
+set -euo pipefail
+bin=$(realpath "$1")
+runs="${2:-5}"
+idle_seconds="${IDLE_SECONDS:-10}"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+results=$(mktemp)
+scratch=$(mktemp -d)
+trap 'rm -rf "$results" "$scratch"' EXIT
+
+ticks_of() {  # utime + stime of a process, in clock ticks
+  awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+measure() {  # name program
+  local name=$1 program=$2 display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local xvfb=$!
+  for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  # The copy runs from a scratch folder, so a record file beside it is never the player's.
+  local read ms pid
+  read -r ms pid < <(cd "$scratch" && DISPLAY=$display "$bin/startup_probe" "$program")
+  sleep 1
+  local rss_kb
+  rss_kb=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  local before after
+  before=$(ticks_of "$pid")
+  sleep "$idle_seconds"
+  after=$(ticks_of "$pid")
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  echo "$name $ms $rss_kb $((after - before))" >> "$results"
+}
+
+for i in $(seq "$runs"); do
+  measure game "$bin/tavrel"
+  measure floor "$bin/startup_floor"
+done
+
+tick_ms=$((1000 / $(getconf CLK_TCK)))
+awk -v tick_ms="$tick_ms" -v idle="$idle_seconds" '
+  function median(list, n,   sorted, i, j, t) {
+    for (i = 1; i <= n; i++) sorted[i] = list[i];
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (sorted[j] < sorted[i]) { t = sorted[i]; sorted[i] = sorted[j]; sorted[j] = t }
+    return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
+  }
+  { n[$1]++; ms[$1, n[$1]] = $2; rss[$1, n[$1]] = $3; cpu[$1, n[$1]] = $4 }
+  END {
+    for (who in n) {
+      for (i = 1; i <= n[who]; i++) { a[i] = ms[who, i]; b[i] = rss[who, i]; c[i] = cpu[who, i] * tick_ms }
+      m[who] = median(a, n[who]); r[who] = median(b, n[who]); p[who] = median(c, n[who])
+    }
+    printf "%-6s %8s %12s %22s\n", "", "start ms", "resident KiB", "cpu ms over " idle " s idle"
+    printf "%-6s %8.1f %12d %22d\n", "game", m["game"], r["game"], p["game"]
+    printf "%-6s %8.1f %12d %22d\n", "floor", m["floor"], r["floor"], p["floor"]
+    printf "%-6s %8.2f %12.2f\n", "ratio", m["game"] / m["floor"], r["game"] / r["floor"]
+    printf "(medians of %d runs each, alternating)\n", n["game"]
+  }' "$results"
