@@ -2,6 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
 
 .PHONY: setup configure build run test bench bench-startup install clean
 
@@ -25,6 +26,9 @@ bench: build
 
 bench-startup: build
 	./tools/bench_startup.sh $(BUILD)/bin
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

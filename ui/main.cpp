@@ -5,7 +5,7 @@
 #include "game/random.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
-#include "ui/record_file.h"
+#include "ui/record_location.h"
 #include "ui/tile_faces.h"
 #include "ui/url_opener.h"
 

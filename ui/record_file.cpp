@@ -1,7 +1,6 @@
 // The record file score.ini: a small ini reader and writer that keeps every byte it does not own.
 #include "ui/record_file.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -252,13 +251,13 @@ void RecordFile::WriteRaw(const QString& section, const QString& key, const QByt
     data.insert(at, added);
   }
 
+  // The folder of a record file kept among the user's data may not exist yet.
+  if (!info.exists()) QDir().mkpath(info.absolutePath());
   // A new file beside the old one, renamed over it: a crash or a full disk leaves the old file.
   QSaveFile file(path_);
   if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
     throw RecordWriteError(path_);
   }
 }
-
-QString RecordFilePath() { return QCoreApplication::applicationDirPath() + "/score.ini"; }
 
 }  // namespace tavrel

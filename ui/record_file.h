@@ -57,8 +57,4 @@ class RecordFile {
   QString path_;
 };
 
-// score.ini in the directory of the running program (not the working directory). Needs the
-// application object.
-QString RecordFilePath();
-
 }  // namespace tavrel

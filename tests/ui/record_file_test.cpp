@@ -265,12 +265,15 @@ void ExpectWriteError(RecordFile& file) {
   EXPECT_THROW(file.WriteInteger("easy", "score", 750), RecordWriteError);
 }
 
+// A record file among the user's data may be the first thing in its folder.
+TEST_F(RecordFileTest, WriteCreatesAMissingFolder) {
+  RecordFile in_missing_directory(dir_.filePath("missing/deeper/score.ini"));
+  in_missing_directory.WriteInteger("hard", "score", 750);
+  EXPECT_EQ(ReadBytes(in_missing_directory.Path()), "[hard]\nscore=750\n");
+}
+
 // These fail for every user, root included.
 TEST_F(RecordFileTest, WriteFailsWhereNoFileCanBe) {
-  RecordFile in_missing_directory(dir_.filePath("missing/score.ini"));
-  ExpectWriteError(in_missing_directory);
-  EXPECT_FALSE(QFile::exists(in_missing_directory.Path()));
-
   WriteBytes(dir_.filePath("plain"), "x");
   RecordFile under_a_file(dir_.filePath("plain/score.ini"));
   ExpectWriteError(under_a_file);
