@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build run test bench bench-startup install clean
+.PHONY: setup configure build run test bench bench-startup install fuzz clean
 
 setup:
 	./tools/setup.sh
@@ -29,6 +29,16 @@ bench-startup: build
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The fuzz targets, in their own clang build; FUZZ_SECONDS bounds each run.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) -DTAVREL_FUZZ=ON -DTAVREL_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target record_file_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus/record_file
+	$(FUZZ_BUILD)/bin/record_file_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
+	  $(FUZZ_BUILD)/corpus/record_file
 
 clean:
 	rm -rf $(BUILD)
