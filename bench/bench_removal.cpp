@@ -1,0 +1,206 @@
+// Processor time of the player's presses on the hard board, through the window's press handler
+// with the pause after a removal at zero: a first press, and a press that removes a pair.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <random>
+#include <set>
+
+#include "game/board.h"
+#include "game/link.h"
+#include "game/pair.h"
+#include "ui/board_widget.h"
+#include "ui/main_window.h"
+
+namespace tavrel {
+namespace {
+
+// Boxes that answer at once (No to the shuffle question) and a pause that does not wait.
+class QuietDialogs : public Dialogs {
+ public:
+  void ShowMessage(const QString&) override {}
+  bool AskYesNo(const QString&) override { return false; }
+  QString AskText(const QString&, const QString&) override { return QString(); }
+  void ShowError(const QString&) override {}
+  void Sleep(int) override {}
+};
+
+// A fixed-seed source, so every run deals the same board.
+class FixedRandom : public RandomSource {
+ public:
+  void Seed() override {}
+  int32_t Next(int32_t lo, int32_t hi) override { return std::uniform_int_distribution<int32_t>(lo, hi)(engine_); }
+
+ private:
+  std::mt19937 engine_{2024};
+};
+
+class NoUrls : public UrlOpener {
+ public:
+  bool Open(const QUrl&) override { return false; }
+};
+
+// Counts the paint events of the board widget, to show that each iteration really paints.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Paint;
+    return false;
+  }
+  int64_t count = 0;
+};
+
+// A shown and exposed window (so that repaint() really paints, into the offscreen surface)
+// running a hard game whose countdown is stopped, so that no tick falls into a measurement.
+struct HardGame {
+  HardGame() : window({dialogs, random, urls, dir.filePath("score.ini")}) {
+    window.show();
+    for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    window.StartGame(kHard);
+    window.Timer1().stop();
+    QCoreApplication::processEvents();
+    window.Image()->installEventFilter(&paints);
+  }
+  // Paints per iteration, as a counter beside the times.
+  void ReportPaints(benchmark::State& state) {
+    state.counters["paints"] = benchmark::Counter(static_cast<double>(paints.count), benchmark::Counter::kAvgIterations);
+  }
+  QPoint Centre(int32_t x, int32_t y) {
+    const GameState& s = window.State();
+    return QPoint(s.OriginX + (x - 1) * s.CellWidth + s.CellWidth / 2, s.OriginY + (y - 1) * s.CellHeight + s.CellHeight / 2);
+  }
+
+  QTemporaryDir dir;
+  QuietDialogs dialogs;
+  FixedRandom random;
+  NoUrls urls;
+  MainWindow window;
+  PaintCounter paints;
+};
+
+void BM_FirstPress(benchmark::State& state) {
+  HardGame game;
+  GameState& s = game.window.State();
+  const QPoint p = game.Centre(5, 5);
+  for (auto _ : state) {
+    game.window.ImageMouseDown(p.x(), p.y());
+    game.window.Image()->repaint();
+    s.ClickCount = 0;
+  }
+  game.ReportPaints(state);
+}
+BENCHMARK(BM_FirstPress)->Unit(benchmark::kMicrosecond);
+
+// Times the second press of a pair, from the same board every time: the mark, the link, the
+// emptied cells, the shift, the repaint, the dead-end scan and the widget's repaint.
+void MeasureRemoval(benchmark::State& state, HardGame& game, const GameState& start, int32_t x1, int32_t y1,
+                    int32_t x2, int32_t y2) {
+  GameState& s = game.window.State();
+  const QPoint second = game.Centre(x2, y2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    s = start;
+    s.ClickCount = 1;
+    s.FirstX = x1;
+    s.FirstY = y1;
+    state.ResumeTiming();
+    game.window.ImageMouseDown(second.x(), second.y());
+    game.window.Image()->repaint();
+  }
+  game.ReportPaints(state);
+  if (s.TilesLeft != start.TilesLeft - 2) state.SkipWithError("the press removed no pair");
+}
+
+// The dealt board at the given level: the scan finds the first pair, and the dead-end check
+// after the removal stops at the first pair it finds.
+void BM_RemovalDealtBoard(benchmark::State& state) {
+  HardGame game;
+  game.window.State().Level = static_cast<int32_t>(state.range(0));
+  const GameState start = game.window.State();
+  GameState probe = start;
+  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!FindPair(probe, x1, y1, x2, y2)) {
+    state.SkipWithError("the dealt board has no pair");
+    return;
+  }
+  MeasureRemoval(state, game, start, x1, y1, x2, y2);
+}
+BENCHMARK(BM_RemovalDealtBoard)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// A full hard board with one adjacent pair, laid so that once the pair is gone no two tiles
+// can be joined: no two neighbours share a letter, each edge of the block holds each letter at
+// most once, and the six neighbours of the pair differ. Returns false when the random draw
+// could not satisfy this, or the scan disagrees.
+bool LayDeadEndBoard(GameState& s, uint32_t seed, int32_t px, int32_t py) {
+  std::mt19937 engine(seed);
+  const int32_t qx = px + 1, qy = py;
+  auto inHole = [&](int32_t x, int32_t y) { return (x == px || x == qx) && y == py; };
+  auto nextToHole = [&](int32_t x, int32_t y) {
+    return !inHole(x, y) && ((y == py && (x == px - 1 || x == qx + 1)) || ((y == py - 1 || y == py + 1) && (x == px || x == qx)));
+  };
+  for (int32_t x = 0; x <= s.Cols + 1; ++x)
+    for (int32_t y = 0; y <= s.Rows + 1; ++y) s.Board[x][y] = 0;
+  for (int32_t x = 1; x <= s.Cols; ++x)
+    for (int32_t y = 1; y <= s.Rows; ++y) {
+      if (inHole(x, y)) continue;
+      std::set<int32_t> taken = {s.Board[x - 1][y], s.Board[x][y - 1]};
+      for (int32_t i = 1; i <= s.Cols; ++i) {
+        if (y == 1) taken.insert(s.Board[i][1]);
+        if (y == s.Rows) taken.insert(s.Board[i][s.Rows]);
+      }
+      for (int32_t j = 1; j <= s.Rows; ++j) {
+        if (x == 1) taken.insert(s.Board[1][j]);
+        if (x == s.Cols) taken.insert(s.Board[s.Cols][j]);
+      }
+      if (nextToHole(x, y))
+        for (int32_t i = 1; i <= s.Cols; ++i)
+          for (int32_t j = 1; j <= s.Rows; ++j)
+            if (nextToHole(i, j)) taken.insert(s.Board[i][j]);
+      std::vector<int32_t> free;
+      for (int32_t code = 1; code <= 26; ++code)
+        if (!taken.count(code)) free.push_back(code);
+      if (free.empty()) return false;
+      s.Board[x][y] = free[std::uniform_int_distribution<size_t>(0, free.size() - 1)(engine)];
+    }
+  s.Board[px][py] = s.Board[qx][qy] = 26;
+  s.TilesLeft = s.Cols * s.Rows;
+  GameState after = s;
+  after.Board[px][py] = after.Board[qx][qy] = 0;
+  int32_t x1, y1, x2, y2;
+  GameState probe = s;
+  return FindLink(probe, qx, qy, px, py) && !FindPair(after, x1, y1, x2, y2);
+}
+
+// The removal whose dead-end check scans the whole board and finds nothing: the worst case.
+void BM_RemovalToDeadEnd(benchmark::State& state) {
+  HardGame game;
+  GameState& s = game.window.State();
+  s.Level = 1;
+  uint32_t seed = 1;
+  while (!LayDeadEndBoard(s, seed, 7, 5))
+    if (++seed > 1000) {
+      state.SkipWithError("no dead-end board found");
+      return;
+    }
+  const GameState start = s;
+  MeasureRemoval(state, game, start, 7, 5, 8, 5);
+  if (s.HasMove) state.SkipWithError("the dead-end check found a pair");
+}
+BENCHMARK(BM_RemovalToDeadEnd)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tavrel
+
+int main(int argc, char** argv) {
+  // The window needs a platform; without a display the offscreen one does.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,117 @@
+// The real modal boxes, end to end: the dead-end question and a level message opened by the
+// player's presses, looked at and answered with a click as the player would.
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "tests/ui/window_fixture.h"
+
+namespace tavrel {
+namespace {
+
+struct SeenBox {
+  bool opened = false;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList buttons;
+};
+
+// Watches for the next modal message box (the removal's own message processing comes first, so
+// a single zero timer would fire too early), records it and clicks the button with this text.
+void AnswerNextBox(SeenBox& seen, const QString& answer) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, &seen, answer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    seen.opened = true;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+      seen.buttons << button->text();
+      if (button->text() == answer) chosen = button;
+    }
+    seen.buttons.sort();
+    if (chosen) {
+      QTest::mouseClick(chosen, Qt::LeftButton);
+    } else {
+      ADD_FAILURE() << "no button " << answer.toStdString();
+      box->reject();
+    }
+  });
+  poll->start();
+}
+
+class RealBoxesTest : public ::testing::Test {
+ protected:
+  RealBoxesTest() : window({dialogs, random, urls, tempDir.filePath("score.ini")}) { dialogs.SetOwner(&window); }
+
+  void SetUp() override {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  void Press(int32_t x, int32_t y) {
+    QTest::mouseClick(window.Image(), Qt::LeftButton, {}, CellCentre(window.State(), x, y));
+  }
+
+  QTemporaryDir tempDir;
+  QtDialogs dialogs;
+  SeededRandom random;
+  RecordingUrlOpener urls;
+  MainWindow window;
+};
+
+// Taking the c's leaves "ba" over "ab", a board without a pair.
+TEST_F(RealBoxesTest, TheDeadEndQuestionIsAnInformationBoxWithYesAndNo) {
+  for (const char* answer : {"&Yes", "&No"}) {
+    SCOPED_TRACE(answer);
+    QTest::keyClick(&window, Qt::Key_F2);
+    LayBoard(window.State(), {"bacc", "ab.."});
+    const int seeds = random.seeds;
+
+    SeenBox seen;
+    AnswerNextBox(seen, answer);
+    Press(3, 1);
+    Press(4, 1);
+
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.title, "Information");
+    EXPECT_EQ(seen.text, "没有可提示的方块，是否洗牌？");
+    EXPECT_EQ(seen.icon, QMessageBox::Information);
+    EXPECT_EQ(seen.buttons, (QStringList{"&No", "&Yes"}));
+    EXPECT_EQ(random.seeds, seeds + (QString(answer) == "&Yes" ? 3 : 0));
+    EXPECT_EQ(window.State().TilesLeft, 4);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+}
+
+TEST_F(RealBoxesTest, TheLevelMessageIsAPlainBoxWithoutACaption) {
+  QTest::keyClick(&window, Qt::Key_F2);
+  LayBoard(window.State(), {"aa"});
+
+  SeenBox seen;
+  AnswerNextBox(seen, "OK");
+  Press(1, 1);
+  Press(2, 1);
+
+  ASSERT_TRUE(seen.opened);
+  // Qt shows the program's name in place of an empty title, so the caption may hold only
+  // invisible zero-width spaces.
+  EXPECT_EQ(seen.title.remove(QChar(0x200B)), "");
+  EXPECT_EQ(seen.text, "恭喜你，过关了！");
+  EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen.buttons, QStringList{"OK"});
+  EXPECT_EQ(window.State().Level, 2);
+  EXPECT_EQ(window.State().TilesLeft, 84);
+}
+
+}  // namespace
+}  // namespace tavrel
+
+int main(int argc, char** argv) { return tavrel::RunWindowTests(argc, argv); }
