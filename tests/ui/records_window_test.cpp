@@ -1,0 +1,250 @@
+// The records at start-up, the ranking window (its layout, showing and hiding it) and its reset.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <map>
+#include <memory>
+
+#include "tests/ui/window_fixture.h"
+#include "ui/score_form.h"
+
+namespace tavrel {
+namespace {
+
+using Sections = std::map<std::string, std::map<std::string, std::string>>;
+
+// The sections and keys of an ini file as its lines say them, to see what a write left.
+Sections ReadSections(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  Sections sections;
+  std::string section;
+  for (QByteArray line : file.readAll().split('\n')) {
+    line = line.trimmed();
+    if (line.startsWith('[') && line.endsWith(']')) {
+      section = line.mid(1, line.size() - 2).toStdString();
+      sections[section];
+    } else if (const qsizetype eq = line.indexOf('='); eq > 0) {
+      sections[section][line.left(eq).trimmed().toStdString()] = line.mid(eq + 1).trimmed().toStdString();
+    }
+  }
+  return sections;
+}
+
+// Whether the window's frame is centred over the owner's frame, give or take the pixel that
+// halving an odd size loses.
+::testing::AssertionResult CentredOver(const QWidget& window, const QWidget& owner) {
+  const QRect a = window.frameGeometry(), b = owner.frameGeometry();
+  const QPoint offset = (a.topLeft() * 2 + QPoint(a.width(), a.height())) -
+                        (b.topLeft() * 2 + QPoint(b.width(), b.height()));
+  if (std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "frame " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+                                       << " over " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
+}
+
+// The three records as they come from a file: a GBK name, a missing section, a plain name.
+const QByteArray kRecordFile =
+    "[easy]\r\nname=\xD5\xC5\xC8\xFD\r\nscore=1200\r\n"
+    "[hard]\r\nname=Bob\r\nscore=350\r\n";
+
+class RankingTest : public ::testing::Test {
+ protected:
+  QString Path() const { return dir.filePath("score.ini"); }
+
+  void WriteRecordFile(const QByteArray& bytes) {
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  // The main window on the given record path, shown as the program shows it.
+  MainWindow& Open(const QString& path) {
+    window = std::make_unique<MainWindow>(Seams{dialogs, random, urls, path});
+    window->show();
+    return *window;
+  }
+
+  ScoreForm& Form() { return *window->ScoreWindow(); }
+  QLabel* Label(const char* name) { return Form().findChild<QLabel*>(name); }
+  QStringList Texts(std::initializer_list<const char*> names) {
+    QStringList texts;
+    for (const char* name : names) texts << Label(name)->text();
+    return texts;
+  }
+  QStringList Scores() { return Texts({"Label4", "Label5", "Label6"}); }
+  QStringList Names() { return Texts({"Label7", "Label8", "Label9"}); }
+  void Click(const char* button) { QTest::mouseClick(Form().findChild<QPushButton*>(button), Qt::LeftButton); }
+
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  SeededRandom random;
+  RecordingUrlOpener urls;
+  std::unique_ptr<MainWindow> window;
+};
+
+struct Place {
+  const char* name;
+  int x, y;
+  QString text;
+};
+
+TEST_F(RankingTest, AtStartUpTheRecordsAreLoadedAndTheHiddenRankingWindowShowsThem) {
+  WriteRecordFile(kRecordFile);
+  Open(Path());
+
+  const Records& records = window->RecordsInMemory();
+  EXPECT_EQ(records.RecordName[1], "张三");
+  EXPECT_EQ(records.RecordScore[1], 1200);
+  EXPECT_EQ(records.RecordName[2], "");
+  EXPECT_EQ(records.RecordScore[2], 0);
+  EXPECT_EQ(records.RecordName[3], "Bob");
+  EXPECT_EQ(records.RecordScore[3], 350);
+
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_TRUE(Form().isWindow());
+  EXPECT_EQ(Form().windowTitle(), "排行榜");
+
+  // A missing record reads "0" here, without the space that a reset leaves.
+  const Place labels[] = {{"Label1", 24, 24, "简单级："}, {"Label4", 96, 24, "1200"}, {"Label7", 168, 24, "张三"},
+                          {"Label2", 24, 48, "普通级："}, {"Label5", 96, 48, "0"},    {"Label8", 168, 48, ""},
+                          {"Label3", 24, 72, "困难级："}, {"Label6", 96, 72, "350"},  {"Label9", 168, 72, "Bob"}};
+  for (const Place& place : labels) {
+    SCOPED_TRACE(place.name);
+    QLabel* label = Label(place.name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->pos(), QPoint(place.x, place.y));
+    EXPECT_EQ(label->height(), 14);
+    EXPECT_EQ(label->text(), place.text);
+  }
+
+  struct ButtonPlace {
+    const char* name;
+    QRect geometry;
+    QString caption;
+  };
+  const ButtonPlace buttons[] = {{"Button1", QRect(24, 96, 89, 25), "重新计分"},
+                                 {"Button2", QRect(136, 96, 81, 25), "确定"}};
+  for (const ButtonPlace& place : buttons) {
+    SCOPED_TRACE(place.name);
+    auto* button = Form().findChild<QPushButton*>(place.name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry(), place.geometry);
+    EXPECT_EQ(button->text(), place.caption);
+  }
+
+  // The tab order: the widgets that Tab reaches, in the order it reaches them.
+  QStringList tabOrder;
+  for (QWidget* w = Form().nextInFocusChain(); w != &Form(); w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus) tabOrder << w->objectName();
+  EXPECT_EQ(tabOrder, (QStringList{"Button1", "Button2"}));
+}
+
+TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt) {
+  WriteRecordFile(kRecordFile);
+  Open(Path());
+  QPointer<ScoreForm> form = &Form();
+
+  Command(*window, "NSequence")->trigger();
+
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->windowModality(), Qt::NonModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(form->parentWidget(), window.get());
+  EXPECT_TRUE(CentredOver(*form, *window)) << "at the first show";
+  EXPECT_EQ(Scores(), (QStringList{"1200", "0", "350"}));
+
+  // The game starts and runs while the window stays open.
+  Command(*window, "NNormal")->trigger();
+  EXPECT_EQ(window->State().Difficulty, 2);
+  EXPECT_TRUE(window->Timer1().isActive());
+  EXPECT_TRUE(form->isVisible());
+
+  // Shown again while open, it takes the records from memory again.
+  window->RecordsInMemory().RecordScore[2] = 900;
+  window->RecordsInMemory().RecordName[2] = "李四";
+  Command(*window, "NSequence")->trigger();
+  EXPECT_EQ(Scores(), (QStringList{"1200", "900", "350"}));
+  EXPECT_EQ(Names(), (QStringList{"张三", "李四", "Bob"}));
+
+  // OK only hides it; the next show fills it from memory, never from the file.
+  Click("Button2");
+  ASSERT_FALSE(form.isNull());
+  EXPECT_FALSE(form->isVisible());
+  window->RecordsInMemory().RecordScore[3] = 4000;
+  window->RecordsInMemory().RecordName[3] = "";
+  window->NSequenceClick();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(CentredOver(*form, *window)) << "at a later show";
+  EXPECT_EQ(Scores(), (QStringList{"1200", "900", "4000"}));
+  EXPECT_EQ(Names(), (QStringList{"张三", "李四", ""}));
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(RankingTest, TheResetEmptiesTheFileTheMemoryAndTheLabels) {
+  WriteRecordFile(kRecordFile);
+  Open(Path());
+  window->NSequenceClick();
+
+  Click("Button1");
+
+  const std::map<std::string, std::string> reset = {{"name", ""}, {"score", "0"}};
+  EXPECT_EQ(ReadSections(Path()), (Sections{{"easy", reset}, {"normal", reset}, {"hard", reset}}));
+  for (int d = 1; d <= 3; ++d) {
+    EXPECT_EQ(window->RecordsInMemory().RecordName[d], "") << d;
+    EXPECT_EQ(window->RecordsInMemory().RecordScore[d], 0) << d;
+  }
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(Scores(), (QStringList{"0 ", "0 ", "0 "}));
+  EXPECT_EQ(Names(), (QStringList{"", "", ""}));
+  EXPECT_TRUE(dialogs.boxes.empty());
+
+  // Shown anew, the scores are written without the space again.
+  Click("Button2");
+  window->NSequenceClick();
+  EXPECT_EQ(Scores(), (QStringList{"0", "0", "0"}));
+}
+
+// Both fail for root too, which ignores the permission bits.
+TEST_F(RankingTest, AFailedResetShowsTheErrorAndKeepsTheOldRecords) {
+  struct Breakage {
+    const char* what;
+    QString path;
+    std::function<void()> make;
+  };
+  const Breakage breakages[] = {
+      {"the record file is a directory", dir.filePath("score.ini"), [&] { QDir(dir.path()).mkdir("score.ini"); }},
+      {"its directory is a regular file", dir.filePath("plain/score.ini"),
+       [&] {
+         QFile plain(dir.filePath("plain"));
+         ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+       }},
+  };
+  for (const Breakage& breakage : breakages) {
+    SCOPED_TRACE(breakage.what);
+    breakage.make();
+    dialogs.boxes.clear();
+    Open(breakage.path);
+    Records& records = window->RecordsInMemory();
+    records.RecordName = {"", "张三", "", "Bob"};
+    records.RecordScore = {0, 1200, 0, 350};
+    window->NSequenceClick();
+
+    Click("Button1");
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, "error");
+    EXPECT_EQ(dialogs.boxes[0].text, "Unable to write to " + breakage.path + ".");
+    EXPECT_EQ(records.RecordName, (std::array<QString, 4>{"", "张三", "", "Bob"}));
+    EXPECT_EQ(records.RecordScore, (std::array<int32_t, 4>{0, 1200, 0, 350}));
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_EQ(Scores(), (QStringList{"1200", "0", "350"}));
+    EXPECT_EQ(Names(), (QStringList{"张三", "", "Bob"}));
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
+
+int main(int argc, char** argv) { return tavrel::RunWindowTests(argc, argv); }
