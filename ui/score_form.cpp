@@ -68,8 +68,17 @@ void ScoreForm::showEvent(QShowEvent* event) {
 
 void ScoreForm::ShowOverOwner() {
   if (QWidget* owner = parentWidget()) {
-    const QRect area = owner->frameGeometry();
-    move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    // Before its first show the window system has not told this window its frame yet; the
+    // owner's frame, drawn by the same window manager, stands in for it.
+    auto marginsOf = [](const QWidget* w) {
+      const QRect frame = w->frameGeometry(), inner = w->geometry();
+      return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                      frame.bottom() - inner.bottom());
+    };
+    const QMargins own = marginsOf(this);
+    const QMargins frame = own.isNull() ? marginsOf(owner) : own;
+    const QSize outer = size().grownBy(frame);
+    move(owner->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
   // Shown again while open, it still takes its texts from memory, so a new record shows.
   if (isVisible()) FormCreate();
