@@ -1,5 +1,6 @@
 // Processor time of the player's presses on the hard board, through the window's press handler
-// with the pause after a removal at zero: a first press, and a press that removes a pair.
+// with the pause after a removal at zero: a first press, and a press that removes a pair. The
+// time is the whole process's, since Qt converts large images for painting on worker threads.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -92,10 +93,20 @@ void BM_FirstPress(benchmark::State& state) {
   }
   game.ReportPaints(state);
 }
-BENCHMARK(BM_FirstPress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstPress)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The widget's repaint alone: the share of a press that goes to putting the picture on screen.
+void BM_BoardRepaint(benchmark::State& state) {
+  HardGame game;
+  for (auto _ : state) game.window.Image()->repaint();
+  game.ReportPaints(state);
+}
+BENCHMARK(BM_BoardRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // Times the second press of a pair, from the same board every time: the mark, the link, the
-// emptied cells, the shift, the repaint, the dead-end scan and the widget's repaint.
+// emptied cells, the shift, the repaint, the dead-end scan and the widget's repaint. The widget
+// paints twice, as on screen: inside the removal's message processing (the marks and the line)
+// and after it (the new board).
 void MeasureRemoval(benchmark::State& state, HardGame& game, const GameState& start, int32_t x1, int32_t y1,
                     int32_t x2, int32_t y2) {
   GameState& s = game.window.State();
@@ -128,7 +139,7 @@ void BM_RemovalDealtBoard(benchmark::State& state) {
   }
   MeasureRemoval(state, game, start, x1, y1, x2, y2);
 }
-BENCHMARK(BM_RemovalDealtBoard)->Arg(1)->Arg(2)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemovalDealtBoard)->Arg(1)->Arg(2)->Arg(5)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // A full hard board with one adjacent pair, laid so that once the pair is gone no two tiles
 // can be joined: no two neighbours share a letter, each edge of the block holds each letter at
@@ -189,7 +200,7 @@ void BM_RemovalToDeadEnd(benchmark::State& state) {
   MeasureRemoval(state, game, start, 7, 5, 8, 5);
   if (s.HasMove) state.SkipWithError("the dead-end check found a pair");
 }
-BENCHMARK(BM_RemovalToDeadEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemovalToDeadEnd)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavrel
