@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <random>
@@ -102,6 +103,30 @@ void BM_BoardRepaint(benchmark::State& state) {
   game.ReportPaints(state);
 }
 BENCHMARK(BM_BoardRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The two ways of putting the palette picture on a 32-bit surface, side by side: drawing it
+// directly, and converting the area first, as the board widget does.
+void BM_PaintPaletteDirect(benchmark::State& state) {
+  HardGame game;
+  const QImage& picture = game.window.Image()->Picture();
+  QImage surface(picture.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&surface);
+    painter.drawImage(QPoint(0, 0), picture);
+  }
+}
+BENCHMARK(BM_PaintPaletteDirect)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PaintConvertedArea(benchmark::State& state) {
+  HardGame game;
+  const QImage& picture = game.window.Image()->Picture();
+  QImage surface(picture.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&surface);
+    painter.drawImage(QPoint(0, 0), picture.copy(picture.rect()).convertToFormat(QImage::Format_RGB32));
+  }
+}
+BENCHMARK(BM_PaintConvertedArea)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // Times the second press of a pair, from the same board every time: the mark, the link, the
 // emptied cells, the shift, the repaint, the dead-end scan and the widget's repaint. The widget

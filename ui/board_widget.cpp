@@ -24,8 +24,11 @@ BoardWidget::BoardWidget(const Canvas& canvas, QWidget* parent)
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
+  // Only the exposed part is converted to 32-bit colour: painting a palette picture directly
+  // makes Qt convert all of it, several times slower.
+  const QRect area = event->rect() & image_.rect();
   QPainter painter(this);
-  painter.drawImage(event->rect(), image_, event->rect());
+  painter.drawImage(area.topLeft(), image_.copy(area).convertToFormat(QImage::Format_RGB32));
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {

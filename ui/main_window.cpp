@@ -79,8 +79,7 @@ void MainWindow::BuildComponents() {
   imagepause_ = new QLabel(client);
   imagepause_->setObjectName("Imagepause");
   imagepause_->setGeometry(0, 0, 640, 550);
-  imagepause_->setPixmap(QPixmap::fromImage(PauseCoverImage()));
-  imagepause_->hide();
+  imagepause_->hide();  // its picture is decoded at the first pause, not at start-up
 
   gauge1_ = new Gauge(client);
   gauge1_->setObjectName("Gauge1");

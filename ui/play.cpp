@@ -9,10 +9,13 @@
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/main_window.h"
+#include "ui/tile_faces.h"
 
 namespace tavrel {
 
 namespace {
+
+QRect ToRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 const QString kNoPair = "没有可提示的方块";
 constexpr int32_t kAutomaticDelay = 200;  // the automatic removal's own pause, whatever LinkDelay is
@@ -72,6 +75,7 @@ void MainWindow::StartGame(int32_t difficulty) {
 void MainWindow::NPauseClick() {
   if (nPause_->isChecked()) {
     timer1_.stop();
+    if (imagepause_->pixmap().isNull()) imagepause_->setPixmap(QPixmap::fromImage(PauseCoverImage()));
     imagepause_->show();
   } else {
     if (!timer1_.isActive()) timer1_.start();
@@ -101,7 +105,7 @@ void MainWindow::ImageMouseDown(int32_t X, int32_t Y) {
     MarkCell(canvas_, s, x, y, 1);
     s.FirstX = x;
     s.FirstY = y;
-    image_->update();
+    image_->update(ToRect(CellBounds(s, x, y)));
     return;
   }
 
@@ -112,7 +116,7 @@ void MainWindow::ImageMouseDown(int32_t X, int32_t Y) {
     DrawLink(canvas_, s, x, y, s.FirstX, s.FirstY);
     s.Board[x][y] = 0;
     s.Board[s.FirstX][s.FirstY] = 0;
-    image_->update();
+    image_->update(ToRect(LinkBounds(s, x, y, s.FirstX, s.FirstY)));
     ProcessMessagesOnce();
     dialogs_.Sleep(s.LinkDelay);
     gauge1_->SetValue(gauge1_->Value() + s.TimeBonus);
@@ -128,7 +132,7 @@ void MainWindow::ImageMouseDown(int32_t X, int32_t Y) {
     if (s.TilesLeft == 0) CompleteLevel();
   } else {
     MarkCell(canvas_, s, s.FirstX, s.FirstY, 1);
-    image_->update();
+    image_->update(ToRect(CellBounds(s, s.FirstX, s.FirstY)));
   }
   s.ClickCount = 0;
 }
@@ -169,7 +173,8 @@ void MainWindow::SearchPair(int32_t mode) {
       if (found) {
         MarkCell(canvas_, state_, x1, y1, 2);
         MarkCell(canvas_, state_, x2, y2, 2);
-        image_->update();
+        image_->update(ToRect(CellBounds(state_, x1, y1)));
+        image_->update(ToRect(CellBounds(state_, x2, y2)));
       } else {
         dialogs_.ShowMessage(kNoPair);
       }
@@ -185,7 +190,7 @@ void MainWindow::RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t
   s.Board[x1][y1] = 0;
   s.Board[x2][y2] = 0;
   DrawLink(canvas_, s, x1, y1, x2, y2);
-  image_->update();
+  image_->update(ToRect(LinkBounds(s, x1, y1, x2, y2)));
   ProcessMessagesOnce();
   dialogs_.Sleep(kAutomaticDelay);
   s.TilesLeft -= 2;

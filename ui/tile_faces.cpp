@@ -26,10 +26,21 @@ uint8_t PaletteIndexOf(QRgb rgb) {
 
 Canvas LoadFace(const QString& name) {
   // Colours are matched, not palette slots copied, so the order of a file's colour table
-  // does not matter.
-  const QImage image = QImage(QStringLiteral(":/assets/face_%1.png").arg(name))
-                           .convertToFormat(QImage::Format_RGB32);
+  // does not matter. Our files are palette pictures: their few colours are matched once
+  // each; any other picture is matched pixel by pixel.
+  QImage image(QStringLiteral(":/assets/face_%1.png").arg(name));
   Canvas face(image.width(), image.height());
+  if (image.format() == QImage::Format_Indexed8) {
+    uint8_t index[256] = {};
+    const QList<QRgb> table = image.colorTable();
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i) index[i] = PaletteIndexOf(table[i]);
+    for (int y = 0; y < image.height(); ++y) {
+      const uchar* line = image.constScanLine(y);
+      for (int x = 0; x < image.width(); ++x) face.SetPixel(x, y, index[line[x]]);
+    }
+    return face;
+  }
+  image = image.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = 0; x < image.width(); ++x) face.SetPixel(x, y, PaletteIndexOf(line[x]));

@@ -1,6 +1,8 @@
 // The board drawing: tiles, selection and hint marks, link lines, and mouse-to-cell mapping.
 #include "view/board_view.h"
 
+#include <algorithm>
+
 namespace tavrel {
 
 namespace {
@@ -68,6 +70,26 @@ void DrawLink(Canvas& canvas, const GameState& s, int32_t x1, int32_t y1, int32_
     default:
       break;
   }
+}
+
+PixelRect CellBounds(const GameState& s, int32_t x, int32_t y) {
+  return {CellLeft(s, x), CellTop(s, y), CellLeft(s, x) + s.CellWidth, CellTop(s, y) + s.CellHeight};
+}
+
+PixelRect LinkBounds(const GameState& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  PixelRect r = CellBounds(s, x1, y1);
+  auto include = [&r](const PixelRect& more) {
+    r = {std::min(r.left, more.left), std::min(r.top, more.top), std::max(r.right, more.right),
+         std::max(r.bottom, more.bottom)};
+  };
+  // A corner's centre with the reach of the 4-pixel pen around it.
+  auto corner = [&s](int32_t x, int32_t y) {
+    return PixelRect{CentreX(s, x) - 4, CentreY(s, y) - 4, CentreX(s, x) + 4, CentreY(s, y) + 4};
+  };
+  include(CellBounds(s, x2, y2));
+  if (s.LinkKind >= 1) include(corner(s.LinkX1, s.LinkY1));
+  if (s.LinkKind == 1 || s.LinkKind == 3) include(corner(s.LinkX2, s.LinkY2));
+  return r;
 }
 
 void PixelToCell(const GameState& s, int32_t& X, int32_t& Y) {

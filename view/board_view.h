@@ -21,6 +21,15 @@ void MarkCell(Canvas&, const GameState&, int32_t x, int32_t y, int32_t mode);
 // Draws the link record as a thick yellow path between the centres of the two tiles,
 // given in the order they were given to FindLink, through the corner cells.
 void DrawLink(Canvas&, const GameState&, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// A rectangle of the picture, right and bottom exclusive: what a screen must repaint.
+struct PixelRect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+// The pixels of cell (x, y): all that MarkCell changes.
+PixelRect CellBounds(const GameState&, int32_t x, int32_t y);
+// The pixels of both tiles and of the path that DrawLink draws for them from the link record.
+PixelRect LinkBounds(const GameState&, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
 // Turns a pixel position strictly inside the tile block into its column and row.
 void PixelToCell(const GameState&, int32_t& X, int32_t& Y);
 

@@ -228,6 +228,19 @@ TEST(DrawLinkTest, YellowPathThroughTheCentresByKind) {
                       y >= std::min(g.ya, g.yb) - 2 && y <= std::max(g.ya, g.yb) + 1);
         ASSERT_EQ(canvas.Pixel(x, y), on ? kYellow : kBlack) << "at " << x << "," << y;
       }
+    // What a screen repaints for the link holds every pixel drawn and both tiles' cells.
+    const PixelRect area = LinkBounds(s, c.x1, c.y1, c.x2, c.y2);
+    auto inside = [&area](int32_t x, int32_t y) {
+      return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+    };
+    for (int32_t y = 0; y < 550; ++y)
+      for (int32_t x = 0; x < 640; ++x)
+        if (canvas.Pixel(x, y) != kBlack) {
+          ASSERT_TRUE(inside(x, y)) << "drawn outside at " << x << "," << y;
+        }
+    const PixelRect first = CellBounds(s, c.x1, c.y1), second = CellBounds(s, c.x2, c.y2);
+    EXPECT_TRUE(inside(first.left, first.top) && inside(first.right - 1, first.bottom - 1));
+    EXPECT_TRUE(inside(second.left, second.top) && inside(second.right - 1, second.bottom - 1));
   }
 }
 
