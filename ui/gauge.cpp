@@ -20,10 +20,16 @@ void Gauge::SetValue(int value) { setValue(std::clamp(value, 0, 100)); }
 void Gauge::SetBarColor(const QColor& color) {
   if (color == barColor_) return;
   barColor_ = color;
-  // White ground and a single border; the percentage stays readable over any bar colour.
-  setStyleSheet(QString("QProgressBar { background: white; border: 1px solid black; color: black; }"
-                        "QProgressBar::chunk { background: %1; }")
-                    .arg(color.name()));
+  // A white ground with the bar in its colour; the percentage stays black over both. The
+  // palette, not a style sheet: style sheets cost start-up time and memory.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, Qt::white);
+  colours.setColor(QPalette::Window, Qt::white);
+  colours.setColor(QPalette::Highlight, color);
+  colours.setColor(QPalette::Text, Qt::black);
+  colours.setColor(QPalette::WindowText, Qt::black);
+  colours.setColor(QPalette::HighlightedText, Qt::black);
+  setPalette(colours);
 }
 
 }  // namespace tavrel

@@ -36,8 +36,7 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
       random_(seams.random),
       urls_(seams.urls),
       scoreFile_(seams.recordPath),
-      canvas_(640, 550),
-      faces_(LoadTileFaces()) {
+      canvas_(640, 550) {
   setObjectName("MainForm");
   setWindowTitle("Tavrel");
   // A fixed frame with a minimise button and a close box, but no maximise button.

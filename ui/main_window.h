@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <deque>
+#include <optional>
 #include <functional>
 
 #include "game/random.h"
@@ -75,6 +76,7 @@ class MainWindow : public QMainWindow {
   void RunWhenIdle(std::function<void()> command);
   void SetScoreText();
   void RepaintBoard();
+  const TileFaces& Faces();
   void RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   void ProcessMessagesOnce();
   void ReportWriteFailure(const RecordWriteError& error);
@@ -87,7 +89,7 @@ class MainWindow : public QMainWindow {
   ScoreForm* scoreForm_ = nullptr;
   GameState state_;
   Canvas canvas_;
-  TileFaces faces_;
+  std::optional<TileFaces> faces_;  // decoded at the first repaint, not at start-up
   QTimer timer1_;
   BoardWidget* image_ = nullptr;
   QLabel* imagepause_ = nullptr;

@@ -47,8 +47,13 @@ void MainWindow::RunWhenIdle(std::function<void()> command) {
   }
 }
 
+const TileFaces& MainWindow::Faces() {
+  if (!faces_) faces_ = LoadTileFaces();
+  return *faces_;
+}
+
 void MainWindow::RepaintBoard() {
-  DrawBoard(canvas_, state_, faces_);
+  DrawBoard(canvas_, state_, Faces());
   image_->update();
 }
 

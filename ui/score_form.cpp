@@ -47,14 +47,17 @@ QLabel* ScoreForm::AddLabel(const char* name, const QString& text, int x, int y)
   label->setObjectName(name);
   label->move(x, y);
   label->setFixedHeight(14);
-  label->adjustSize();
   return label;
 }
 
-static void SetLabelText(QLabel* label, const QString& text) {
+// Labels take the width of their text whenever the window is seen. Measuring them only
+// then keeps text layout, and the Chinese font it needs, out of the program's start-up.
+void ScoreForm::SetLabelText(QLabel* label, const QString& text) {
   label->setText(text);
-  label->resize(label->sizeHint().width(), 14);
+  if (isVisible()) FitToText(label);
 }
+
+void ScoreForm::FitToText(QLabel* label) { label->resize(label->sizeHint().width(), 14); }
 
 void ScoreForm::FormCreate() {
   for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::number(records_.RecordScore[d]));
@@ -63,6 +66,7 @@ void ScoreForm::FormCreate() {
 
 void ScoreForm::showEvent(QShowEvent* event) {
   FormCreate();
+  for (QLabel* label : findChildren<QLabel*>()) FitToText(label);
   QWidget::showEvent(event);
 }
 

@@ -30,6 +30,8 @@ class ScoreForm : public QWidget {
 
  private:
   QLabel* AddLabel(const char* name, const QString& text, int x, int y);
+  void SetLabelText(QLabel* label, const QString& text);
+  static void FitToText(QLabel* label);
 
   Records& records_;
   RecordFile& file_;

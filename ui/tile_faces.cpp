@@ -61,7 +61,9 @@ QImage PauseCoverImage() { return QImage(QStringLiteral(":/assets/pause.png")); 
 
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {32, 48, 64, 128, 256})
+  // The sizes a title bar and a task switcher use; the installed desktop entry brings the
+  // larger ones, and decoding them here would only slow the start.
+  for (int size : {32, 48, 64})
     icon.addFile(QStringLiteral(":/assets/icon%1.png").arg(size), QSize(size, size));
   return icon;
 }

@@ -12,7 +12,7 @@ namespace tavrel {
 TileFaces LoadTileFaces();
 // The 640 x 550 cover shown over the board while the game is paused.
 QImage PauseCoverImage();
-// The program's icon, in every size that was drawn for it.
+// The program's icon in the sizes a window needs (32, 48 and 64 pixels).
 QIcon ProgramIcon();
 
 }  // namespace tavrel

@@ -127,7 +127,7 @@ TEST(ProgramIconTest, HasThe32PixelSizeAndLargerOnes) {
   const QIcon icon = ProgramIcon();
   const QList<QSize> sizes = icon.availableSizes();
   EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-  EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+  EXPECT_TRUE(sizes.contains(QSize(64, 64)));
   const QImage small = icon.pixmap(QSize(32, 32)).toImage();
   EXPECT_EQ(small.size(), QSize(32, 32));
   const QImage file(QStringLiteral(":/assets/icon32.png"));
