@@ -30,19 +30,6 @@ class FixedRandom : public RandomSource {
   std::mt19937 engine_{20240601};
 };
 
-uint8_t NearestPaletteIndex(QRgb rgb) {
-  uint8_t best = 0;
-  int best_distance = -1;
-  for (uint8_t i = 0; i < 16; ++i) {
-    const int dr = qRed(rgb) - static_cast<int>((kPaletteRgb[i] >> 16) & 0xFF);
-    const int dg = qGreen(rgb) - static_cast<int>((kPaletteRgb[i] >> 8) & 0xFF);
-    const int db = qBlue(rgb) - static_cast<int>(kPaletteRgb[i] & 0xFF);
-    const int distance = dr * dr + dg * dg + db * db;
-    if (best_distance < 0 || distance < best_distance) best = i, best_distance = distance;
-  }
-  return best;
-}
-
 bool LoadFace(const QString& path, Canvas& face) {
   const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
   if (image.isNull()) return false;

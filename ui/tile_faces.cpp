@@ -6,24 +6,6 @@
 namespace tavrel {
 namespace {
 
-// The palette index whose colour is nearest to `rgb`: the exact one for our pictures,
-// which are drawn in the 16 colours only.
-uint8_t PaletteIndexOf(QRgb rgb) {
-  uint8_t best = 0;
-  int best_distance = -1;
-  for (uint8_t i = 0; i < 16; ++i) {
-    const int dr = qRed(rgb) - static_cast<int>((kPaletteRgb[i] >> 16) & 0xFF);
-    const int dg = qGreen(rgb) - static_cast<int>((kPaletteRgb[i] >> 8) & 0xFF);
-    const int db = qBlue(rgb) - static_cast<int>(kPaletteRgb[i] & 0xFF);
-    const int distance = dr * dr + dg * dg + db * db;
-    if (best_distance < 0 || distance < best_distance) {
-      best = i;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
-
 Canvas LoadFace(const QString& name) {
   // Colours are matched, not palette slots copied, so the order of a file's colour table
   // does not matter. Our files are palette pictures: their few colours are matched once
@@ -33,7 +15,7 @@ Canvas LoadFace(const QString& name) {
   if (image.format() == QImage::Format_Indexed8) {
     uint8_t index[256] = {};
     const QList<QRgb> table = image.colorTable();
-    for (qsizetype i = 0; i < table.size() && i < 256; ++i) index[i] = PaletteIndexOf(table[i]);
+    for (qsizetype i = 0; i < table.size() && i < 256; ++i) index[i] = NearestPaletteIndex(table[i]);
     for (int y = 0; y < image.height(); ++y) {
       const uchar* line = image.constScanLine(y);
       for (int x = 0; x < image.width(); ++x) face.SetPixel(x, y, index[line[x]]);
@@ -43,7 +25,7 @@ Canvas LoadFace(const QString& name) {
   image = image.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) face.SetPixel(x, y, PaletteIndexOf(line[x]));
+    for (int x = 0; x < image.width(); ++x) face.SetPixel(x, y, NearestPaletteIndex(line[x]));
   }
   return face;
 }

@@ -8,6 +8,20 @@
 
 namespace tavrel {
 
+uint8_t NearestPaletteIndex(uint32_t rgb) {
+  auto channel = [](uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); };
+  uint8_t best = 0;
+  int bestDistance = -1;
+  for (uint8_t i = 0; i < 16; ++i) {
+    const int dr = channel(rgb, 16) - channel(kPaletteRgb[i], 16);
+    const int dg = channel(rgb, 8) - channel(kPaletteRgb[i], 8);
+    const int db = channel(rgb, 0) - channel(kPaletteRgb[i], 0);
+    const int distance = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || distance < bestDistance) best = i, bestDistance = distance;
+  }
+  return best;
+}
+
 namespace {
 
 constexpr uint8_t kBrushColor = kWhite;

@@ -19,6 +19,9 @@ constexpr uint32_t kPaletteRgb[16] = {
     0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
 
+// The palette index whose colour is nearest to a 0xRRGGBB colour (any alpha bits ignored).
+uint8_t NearestPaletteIndex(uint32_t rgb);
+
 // How a shape changes the pixels it covers.
 enum class PenMode {
   pmBlack,  // set to black

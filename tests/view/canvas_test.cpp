@@ -228,3 +228,16 @@ TEST(CanvasTest, CopyRectPutsTheWholeSourceUnchangedAndClips) {
 
 }  // namespace
 }  // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+TEST(NearestPaletteIndexTest, ExactColoursMapToThemselvesAndOthersToTheNearest) {
+  for (uint8_t i = 0; i < 16; ++i) EXPECT_EQ(NearestPaletteIndex(0xFF000000u | kPaletteRgb[i]), i);
+  EXPECT_EQ(NearestPaletteIndex(0xFAFA0A), kYellow);
+  EXPECT_EQ(NearestPaletteIndex(0x7A7A85), kGrey);
+  EXPECT_EQ(NearestPaletteIndex(0xC8C4C0), kSilver);
+}
+
+}  // namespace
+}  // namespace tavrel
