@@ -15,10 +15,16 @@ namespace {
 // place of an empty title, so the caption is a zero-width space: nothing to see.
 const QString kEmptyCaption = QString(QChar(0x200B));
 
+// The desktop style may put pictures on dialog buttons; the boxes show their captions only.
+void PlainButtons(QWidget& box) {
+  for (QPushButton* button : box.findChildren<QPushButton*>()) button->setIcon(QIcon());
+}
+
 }  // namespace
 
 void QtDialogs::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kEmptyCaption, text, QMessageBox::Ok, owner_);
+  PlainButtons(box);
   box.exec();
 }
 
@@ -28,6 +34,7 @@ bool QtDialogs::AskYesNo(const QString& text) {
   QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
+  PlainButtons(box);
   box.exec();
   return box.clickedButton() == yes;
 }
@@ -41,11 +48,13 @@ QString QtDialogs::AskText(const QString& caption, const QString& prompt) {
   box.setOkButtonText("OK");
   box.setCancelButtonText("Cancel");
   if (QLineEdit* entry = box.findChild<QLineEdit*>()) entry->setMaxLength(255);
+  PlainButtons(box);
   return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 void QtDialogs::ShowError(const QString& text) {
   QMessageBox box(QMessageBox::Critical, kEmptyCaption, text, QMessageBox::Ok, owner_);
+  PlainButtons(box);
   box.exec();
 }
 
