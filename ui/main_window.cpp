@@ -103,7 +103,8 @@ void MainWindow::BuildComponents() {
   scorebox_->setPalette(ground);
   scorebox_->setAutoFillBackground(true);
   scorebox_->move(552, 8);
-  SetScoreText();
+  // Hidden until a game starts, which sizes it to its text; measuring the bold italic face
+  // now would only slow the start.
   scorebox_->hide();
 }
 
