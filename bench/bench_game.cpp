@@ -15,23 +15,10 @@
 namespace tavrel {
 namespace {
 
-// A repeatable source, so that every run measures the same boards.
-class FixedRandom : public RandomSource {
- public:
-  explicit FixedRandom(uint32_t seed) : engine_(seed) {}
-  void Seed() override {}
-  int32_t Next(int32_t lo, int32_t hi) override {
-    return std::uniform_int_distribution<int32_t>(lo, hi)(engine_);
-  }
-
- private:
-  std::mt19937 engine_;
-};
-
 GameState FullHardBoard() {
   GameState s;
   ApplyPreset(s, kHard);
-  FixedRandom random(11);
+  SeededRandom random(11);
   DealBoard(s, random);
   return s;
 }

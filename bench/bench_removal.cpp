@@ -29,16 +29,6 @@ class QuietDialogs : public Dialogs {
   void Sleep(int) override {}
 };
 
-// A fixed-seed source, so every run deals the same board.
-class FixedRandom : public RandomSource {
- public:
-  void Seed() override {}
-  int32_t Next(int32_t lo, int32_t hi) override { return std::uniform_int_distribution<int32_t>(lo, hi)(engine_); }
-
- private:
-  std::mt19937 engine_{2024};
-};
-
 class NoUrls : public UrlOpener {
  public:
   bool Open(const QUrl&) override { return false; }
@@ -77,7 +67,7 @@ struct HardGame {
 
   QTemporaryDir dir;
   QuietDialogs dialogs;
-  FixedRandom random;
+  SeededRandom random{2024};
   NoUrls urls;
   MainWindow window;
   PaintCounter paints;

@@ -13,20 +13,10 @@
 namespace tavrel {
 namespace {
 
-// A fixed-seed source, so every run deals the same board.
-class FixedRandom : public RandomSource {
- public:
-  void Seed() override {}
-  int32_t Next(int32_t lo, int32_t hi) override { return std::uniform_int_distribution<int32_t>(lo, hi)(engine_); }
-
- private:
-  std::mt19937 engine_{2024};
-};
-
 GameState HardBoard() {
   GameState s;
   ApplyPreset(s, kHard);
-  FixedRandom random;
+  SeededRandom random(2024);
   DealBoard(s, random);
   return s;
 }

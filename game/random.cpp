@@ -14,4 +14,8 @@ int32_t ClockRandom::Next(int32_t lo, int32_t hi) {
   return std::uniform_int_distribution<int32_t>(lo, hi)(engine_);
 }
 
+int32_t SeededRandom::Next(int32_t lo, int32_t hi) {
+  return std::uniform_int_distribution<int32_t>(lo, hi)(engine_);
+}
+
 }  // namespace tavrel

@@ -22,4 +22,18 @@ class ClockRandom : public RandomSource {
   std::mt19937 engine_;
 };
 
+// A generator with a fixed seed whose Seed() restarts nothing, so that every run deals the
+// same boards: for tests, tools and benchmarks. It counts the reseeds it was asked for.
+class SeededRandom : public RandomSource {
+ public:
+  explicit SeededRandom(uint32_t seed = 1) : engine_(seed) {}
+  void Seed() override { ++seeds_; }
+  int32_t Next(int32_t lo, int32_t hi) override;
+  int Seeds() const { return seeds_; }
+
+ private:
+  std::mt19937 engine_;
+  int seeds_ = 0;
+};
+
 }  // namespace tavrel

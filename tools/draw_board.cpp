@@ -20,16 +20,6 @@
 namespace tavrel {
 namespace {
 
-// The same board on every run.
-class FixedRandom : public RandomSource {
- public:
-  void Seed() override {}
-  int32_t Next(int32_t lo, int32_t hi) override { return std::uniform_int_distribution<int32_t>(lo, hi)(engine_); }
-
- private:
-  std::mt19937 engine_{20240601};
-};
-
 bool LoadFace(const QString& path, Canvas& face) {
   const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
   if (image.isNull()) return false;
@@ -89,7 +79,7 @@ int main(int argc, char** argv) {
 
   GameState s;
   ApplyPreset(s, kHard);
-  FixedRandom random;
+  SeededRandom random(20240601);
   DealBoard(s, random);
 
   Canvas canvas(640, 550);

@@ -44,17 +44,4 @@ inline std::ostream& operator<<(std::ostream& os, const ScriptedRandom::Call& c)
   return c.seed ? os << "Seed()" : os << "Next(" << c.lo << ", " << c.hi << ")";
 }
 
-// A repeatable generator: Seed() keeps the sequence going, so a test run is reproducible.
-class SeededRandom : public RandomSource {
- public:
-  explicit SeededRandom(uint32_t seed) : engine_(seed) {}
-  void Seed() override {}
-  int32_t Next(int32_t lo, int32_t hi) override {
-    return std::uniform_int_distribution<int32_t>(lo, hi)(engine_);
-  }
-
- private:
-  std::mt19937 engine_;
-};
-
 }  // namespace tavrel

@@ -50,7 +50,7 @@ TEST_F(WindowTest, AnAutomaticRemovalShowsHintMarksAndALineThenShifts) {
 TEST_F(WindowTest, AnAutomaticRemovalAsksNothingWhenItLeavesADeadEnd) {
   StartWith({"bacc", "ab.."});
   window.Gauge1()->SetValue(100);
-  const int seeds = random.seeds;
+  const int seeds = random.Seeds();
 
   Key(Qt::Key_F6);
 
@@ -58,20 +58,20 @@ TEST_F(WindowTest, AnAutomaticRemovalAsksNothingWhenItLeavesADeadEnd) {
   EXPECT_EQ(S().TilesLeft, 4);
   EXPECT_EQ(window.Gauge1()->Value(), 100);
   EXPECT_TRUE(dialogs.boxes.empty());
-  EXPECT_EQ(random.seeds, seeds);
+  EXPECT_EQ(random.Seeds(), seeds);
 }
 
 TEST_F(WindowTest, AnAutomaticRemovalWithoutAPairSaysSoAndShufflesThreeTimes) {
   StartWith({"ba", "ab"});
   window.Gauge1()->SetValue(70);
   GameState dead = S();
-  const int seeds = random.seeds;
+  const int seeds = random.Seeds();
 
   Key(Qt::Key_F6);
 
   EXPECT_EQ(dialogs.Texts(), QStringList{"没有可提示的方块"});
   EXPECT_EQ(dialogs.boxes[0].kind, "message");
-  EXPECT_EQ(random.seeds, seeds + 3);
+  EXPECT_EQ(random.Seeds(), seeds + 3);
   EXPECT_EQ(Occupied(S()), Occupied(dead));
   EXPECT_EQ(CodeCounts(S()), CodeCounts(dead));
   EXPECT_EQ(S().TilesLeft, 4);
@@ -84,7 +84,7 @@ TEST_F(WindowTest, AnAutomaticRemovalBeforeTheFirstGameShufflesNothing) {
   Key(Qt::Key_F6);
 
   EXPECT_EQ(dialogs.Texts(), QStringList{"没有可提示的方块"});
-  EXPECT_EQ(random.seeds, 3);
+  EXPECT_EQ(random.Seeds(), 3);
   EXPECT_EQ(S().Board, Grid{});
   EXPECT_EQ(StateFields(S()), StateFields(GameState{}));
   EXPECT_TRUE(SamePixels(Picture(), Pixels(640 * 550, kBlack)));

@@ -73,7 +73,7 @@ TEST_F(RealBoxesTest, TheDeadEndQuestionIsAnInformationBoxWithYesAndNo) {
     SCOPED_TRACE(answer);
     QTest::keyClick(&window, Qt::Key_F2);
     LayBoard(window.State(), {"bacc", "ab.."});
-    const int seeds = random.seeds;
+    const int seeds = random.Seeds();
 
     SeenBox seen;
     AnswerNextBox(seen, answer);
@@ -85,7 +85,7 @@ TEST_F(RealBoxesTest, TheDeadEndQuestionIsAnInformationBoxWithYesAndNo) {
     EXPECT_EQ(seen.text, "没有可提示的方块，是否洗牌？");
     EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(seen.buttons, (QStringList{"&No", "&Yes"}));
-    EXPECT_EQ(random.seeds, seeds + (QString(answer) == "&Yes" ? 3 : 0));
+    EXPECT_EQ(random.Seeds(), seeds + (QString(answer) == "&Yes" ? 3 : 0));
     EXPECT_EQ(window.State().TilesLeft, 4);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }

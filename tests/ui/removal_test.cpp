@@ -67,7 +67,7 @@ TEST_F(WindowTest, ADeadEndAfterARemovalAsksWhetherToShuffle) {
     dialogs.boxes.clear();
     dialogs.yesAnswers = {yes};
     StartWith({"bacc", "ab.."});
-    const int seeds = random.seeds;
+    const int seeds = random.Seeds();
 
     Press(3, 1);
     Press(4, 1);
@@ -78,13 +78,13 @@ TEST_F(WindowTest, ADeadEndAfterARemovalAsksWhetherToShuffle) {
     EXPECT_FALSE(S().HasMove);
     EXPECT_EQ(S().TilesLeft, 4);
     if (yes) {
-      EXPECT_EQ(random.seeds, seeds + 3);
+      EXPECT_EQ(random.Seeds(), seeds + 3);
       GameState dead = S();
       LayBoard(dead, {"ba", "ab"});
       EXPECT_EQ(Occupied(S()), Occupied(dead));
       EXPECT_EQ(CodeCounts(S()), CodeCounts(dead));
     } else {
-      EXPECT_EQ(random.seeds, seeds);
+      EXPECT_EQ(random.Seeds(), seeds);
       EXPECT_EQ(BoardText(S(), 2, 4), (Rows{"ba..", "ab.."}));
     }
     EXPECT_TRUE(SamePixels(Picture(), Painted()));

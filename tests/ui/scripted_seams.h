@@ -67,18 +67,6 @@ class ScriptedDialogs : public Dialogs {
   }
 };
 
-// A seeded generator, so that boards are the same on every run.
-class SeededRandom : public RandomSource {
- public:
-  explicit SeededRandom(unsigned seed = 1) : engine_(seed) {}
-  void Seed() override { ++seeds; }
-  int32_t Next(int32_t lo, int32_t hi) override { return std::uniform_int_distribution<int32_t>(lo, hi)(engine_); }
-  int seeds = 0;
-
- private:
-  std::mt19937 engine_;
-};
-
 class RecordingUrlOpener : public UrlOpener {
  public:
   bool Open(const QUrl& target) override {

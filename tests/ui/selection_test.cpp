@@ -172,14 +172,14 @@ TEST_F(WindowTest, AHintWithoutAPairOnlySaysSo) {
   window.Gauge1()->SetValue(70);
   Press(1, 1);
   const Pixels selected = Snapshot(Picture());
-  const int seeds = random.seeds;
+  const int seeds = random.Seeds();
 
   Key(Qt::Key_F7);
   EXPECT_EQ(dialogs.Texts(), QStringList{"没有可提示的方块"});
   EXPECT_EQ(dialogs.boxes[0].kind, "message");
   EXPECT_TRUE(SamePixels(Picture(), selected));
   EXPECT_EQ(BoardText(S(), 2, 2), (std::vector<std::string>{"ab", "ba"}));
-  EXPECT_EQ(random.seeds, seeds);
+  EXPECT_EQ(random.Seeds(), seeds);
   EXPECT_EQ(S().ClickCount, 1);
   EXPECT_EQ(S().TilesLeft, 4);
   EXPECT_EQ(S().Score, 0);
