@@ -166,6 +166,22 @@ TEST_F(MarkCellTest, BothMarksComeOffOneAtATimeInEitherOrder) {
   }
 }
 
+// A removal leaves the link's yellow pen, 4 wide, on the canvas; the marks drawn after
+// the next repaint must still be thin black ones.
+TEST_F(MarkCellTest, MarksAfterALinkUseTheirOwnPen) {
+  for (const int32_t mode : {1, 2}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    s_.LinkKind = 1;
+    s_.LinkX1 = 2, s_.LinkY1 = 3, s_.LinkX2 = 6, s_.LinkY2 = 3;
+    DrawLink(canvas_, s_, 2, 3, 6, 3);
+    DrawBoard(canvas_, s_, SyntheticFaces());
+    ASSERT_EQ(Pixels(canvas_), clean_);
+    MarkCell(canvas_, s_, 4, 3, mode);
+    EXPECT_EQ(Pixels(canvas_), mode == 1 ? Inverted(Whole) : Inverted(Hatch));
+    MarkCell(canvas_, s_, 4, 3, mode);
+  }
+}
+
 TEST(MarkCellOnEmptyTest, SelectionMarkTurnsAnEmptyCellWhite) {
   GameState s;
   ApplyPreset(s, kNormal);
