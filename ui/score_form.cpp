@@ -45,6 +45,8 @@ ScoreForm::ScoreForm(Records& records, RecordFile& file, Dialogs& dialogs, QWidg
 QLabel* ScoreForm::AddLabel(const char* name, const QString& text, int x, int y) {
   auto* label = new QLabel(text, this);
   label->setObjectName(name);
+  // Names are the player's own text: shown as typed, never read as markup.
+  label->setTextFormat(Qt::PlainText);
   label->move(x, y);
   label->setFixedHeight(14);
   return label;
@@ -71,7 +73,9 @@ void ScoreForm::showEvent(QShowEvent* event) {
 }
 
 void ScoreForm::ShowOverOwner() {
-  if (QWidget* owner = parentWidget()) {
+  // An open window stays where the player has put it; only a hidden one comes back centred.
+  QWidget* owner = parentWidget();
+  if (owner && !isVisible()) {
     // Before its first show the window system has not told this window its frame yet; the
     // owner's frame, drawn by the same window manager, stands in for it.
     auto marginsOf = [](const QWidget* w) {

@@ -1,6 +1,7 @@
 // The records at start-up, the ranking window (its layout, showing and hiding it) and its reset.
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -161,12 +162,16 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
   EXPECT_TRUE(window->Timer1().isActive());
   EXPECT_TRUE(form->isVisible());
 
-  // Shown again while open, it takes the records from memory again.
+  // Shown again while open, it takes the records from memory again, and stays where the
+  // player has put it.
+  form->move(form->pos() + QPoint(-120, 70));
+  const QPoint placed = form->pos();
   window->RecordsInMemory().RecordScore[2] = 900;
   window->RecordsInMemory().RecordName[2] = "李四";
   Command(*window, "NSequence")->trigger();
   EXPECT_EQ(Scores(), (QStringList{"1200", "900", "350"}));
   EXPECT_EQ(Names(), (QStringList{"张三", "李四", "Bob"}));
+  EXPECT_EQ(form->pos(), placed);
 
   // OK only hides it; the next show fills it from memory, never from the file.
   Click("Button2");
@@ -180,6 +185,18 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
   EXPECT_EQ(Scores(), (QStringList{"1200", "900", "4000"}));
   EXPECT_EQ(Names(), (QStringList{"张三", "李四", ""}));
   EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// A name is shown as it was typed, markup and all: it is never read as rich text.
+TEST_F(RankingTest, NamesThatLookLikeMarkupShowAsTyped) {
+  WriteRecordFile("[easy]\nname=<b>Bob</b>\nscore=10\n[hard]\nname=<img src=x>\nscore=5\n");
+  Open(Path());
+  window->NSequenceClick();
+  for (const char* name : {"Label7", "Label9"}) {
+    SCOPED_TRACE(name);
+    QLabel* label = Label(name);
+    EXPECT_GE(label->sizeHint().width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
+  }
 }
 
 TEST_F(RankingTest, TheResetEmptiesTheFileTheMemoryAndTheLabels) {
