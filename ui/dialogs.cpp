@@ -20,10 +20,15 @@ void PlainButtons(QWidget& box) {
   for (QPushButton* button : box.findChildren<QPushButton*>()) button->setIcon(QIcon());
 }
 
+// The texts are the game's own, and a record file's path, which is shown as it is spelt even
+// when a folder's name looks like markup.
+void PlainText(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+
 }  // namespace
 
 void QtDialogs::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kEmptyCaption, text, QMessageBox::Ok, owner_);
+  PlainText(box);
   PlainButtons(box);
   box.exec();
 }
@@ -34,6 +39,7 @@ bool QtDialogs::AskYesNo(const QString& text) {
   QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
+  PlainText(box);
   PlainButtons(box);
   box.exec();
   return box.clickedButton() == yes;
@@ -54,6 +60,7 @@ QString QtDialogs::AskText(const QString& caption, const QString& prompt) {
 
 void QtDialogs::ShowError(const QString& text) {
   QMessageBox box(QMessageBox::Critical, kEmptyCaption, text, QMessageBox::Ok, owner_);
+  PlainText(box);
   PlainButtons(box);
   box.exec();
 }

@@ -14,6 +14,7 @@ struct SeenBox {
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
+  Qt::TextFormat format = Qt::AutoText;
 };
 
 // Watches for the next modal message box (the removal's own message processing comes first, so
@@ -30,6 +31,7 @@ void AnswerNextBox(SeenBox& seen, const QString& answer) {
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.icon = box->icon();
+    seen.format = box->textFormat();
     QAbstractButton* chosen = nullptr;
     for (QAbstractButton* button : box->buttons()) {
       seen.buttons << button->text();
@@ -109,6 +111,20 @@ TEST_F(RealBoxesTest, TheLevelMessageIsAPlainBoxWithoutACaption) {
   EXPECT_EQ(seen.buttons, QStringList{"OK"});
   EXPECT_EQ(window.State().Level, 2);
   EXPECT_EQ(window.State().TilesLeft, 84);
+}
+
+// A record file in a folder whose name looks like markup: the error names it as it is spelt.
+TEST_F(RealBoxesTest, TheErrorBoxShowsThePathAsItIsSpelt) {
+  const QString text = "Unable to write to /home/<b>ann</b>/score.ini.";
+  SeenBox seen;
+  AnswerNextBox(seen, "OK");
+  dialogs.ShowError(text);
+
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.text, text);
+  EXPECT_EQ(seen.format, Qt::PlainText);
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.buttons, QStringList{"OK"});
 }
 
 }  // namespace
