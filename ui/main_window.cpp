@@ -50,6 +50,8 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
 
   timer1_.setObjectName("Timer1");
   timer1_.setInterval(3000);
+  // A coarse timer may fire 5 % early or late; the countdown's 300 s should not drift.
+  timer1_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
   LoadRecords(scoreFile_, records_);
@@ -89,6 +91,8 @@ void MainWindow::BuildComponents() {
   levelBox_->setObjectName("LevelBox");
   levelBox_->setGeometry(8, 8, 300, 33);
   levelBox_->setFont(ArialPixels(20));
+  // Its text starts at the top of the box, level with the score beside it.
+  levelBox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetTextColor(levelBox_, QColor(255, 255, 0));
 
   scorebox_ = new QLabel("0", client);
@@ -112,7 +116,11 @@ QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const QString& 
                                 std::function<void()> command) {
   auto* action = new QAction(caption, this);
   action->setObjectName(name);
-  if (key != 0) action->setShortcut(QKeySequence(key));
+  if (key != 0) {
+    action->setShortcut(QKeySequence(key));
+    // The keys work from the game's other open windows too, as long as no modal box is up.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+  }
   connect(action, &QAction::triggered, this, [this, command] { RunWhenIdle(command); });
   menu->addAction(action);
   return action;

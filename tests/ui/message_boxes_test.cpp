@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 
 #include "tests/ui/window_fixture.h"
 
@@ -19,10 +20,11 @@ struct SeenBox {
 
 // Watches for the next modal message box (the removal's own message processing comes first, so
 // a single zero timer would fire too early), records it and clicks the button with this text.
-void AnswerNextBox(SeenBox& seen, const QString& answer) {
+// Before answering, `meanwhile` runs with the box open.
+void AnswerNextBox(SeenBox& seen, const QString& answer, std::function<void(QMessageBox&)> meanwhile = {}) {
   auto* poll = new QTimer;
   poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, &seen, answer] {
+  QObject::connect(poll, &QTimer::timeout, [poll, &seen, answer, meanwhile] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     poll->stop();
@@ -38,6 +40,7 @@ void AnswerNextBox(SeenBox& seen, const QString& answer) {
       if (button->text() == answer) chosen = button;
     }
     seen.buttons.sort();
+    if (meanwhile) meanwhile(*box);
     if (chosen) {
       QTest::mouseClick(chosen, Qt::LeftButton);
     } else {
@@ -98,7 +101,11 @@ TEST_F(RealBoxesTest, TheLevelMessageIsAPlainBoxWithoutACaption) {
   LayBoard(window.State(), {"aa"});
 
   SeenBox seen;
-  AnswerNextBox(seen, "OK");
+  // The game's function keys wait while the box is up.
+  AnswerNextBox(seen, "OK", [](QMessageBox& box) {
+    QTest::keyClick(&box, Qt::Key_F4);
+    QTest::keyClick(&box, Qt::Key_F9);
+  });
   Press(1, 1);
   Press(2, 1);
 
@@ -111,6 +118,8 @@ TEST_F(RealBoxesTest, TheLevelMessageIsAPlainBoxWithoutACaption) {
   EXPECT_EQ(seen.buttons, QStringList{"OK"});
   EXPECT_EQ(window.State().Level, 2);
   EXPECT_EQ(window.State().TilesLeft, 84);
+  EXPECT_EQ(window.State().Difficulty, 1);
+  EXPECT_FALSE(window.findChild<QWidget*>("Imagepause")->isVisible());
 }
 
 // A record file in a folder whose name looks like markup: the error names it as it is spelt.

@@ -187,6 +187,20 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// The function keys reach the game's commands from the open ranking window too: right after
+// a new record it is the active window, and F2 must still start the next game.
+TEST_F(RankingTest, TheFunctionKeysWorkFromTheRankingWindow) {
+  Open(Path());
+  window->NSequenceClick();
+  QApplication::setActiveWindow(&Form());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+
+  QTest::keyClick(&Form(), Qt::Key_F3);
+  EXPECT_EQ(window->State().Difficulty, 2);
+  QTest::keyClick(&Form(), Qt::Key_F9);
+  EXPECT_TRUE(window->findChild<QWidget*>("Imagepause")->isVisible());
+}
+
 // A name is shown as it was typed, markup and all: it is never read as rich text.
 TEST_F(RankingTest, NamesThatLookLikeMarkupShowAsTyped) {
   WriteRecordFile("[easy]\nname=<b>Bob</b>\nscore=10\n[hard]\nname=<img src=x>\nscore=5\n");
