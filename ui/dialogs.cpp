@@ -20,17 +20,20 @@ void PlainButtons(QWidget& box) {
   for (QPushButton* button : box.findChildren<QPushButton*>()) button->setIcon(QIcon());
 }
 
-// The texts are the game's own, and a record file's path, which is shown as it is spelt even
-// when a folder's name looks like markup.
-void PlainText(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+// Runs a message box as the game shows them all. Its text is plain: the texts are the game's
+// own and a record file's path, which is shown as it is spelt even when a folder's name looks
+// like markup.
+void Run(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+  PlainButtons(box);
+  box.exec();
+}
 
 }  // namespace
 
 void QtDialogs::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kEmptyCaption, text, QMessageBox::Ok, owner_);
-  PlainText(box);
-  PlainButtons(box);
-  box.exec();
+  Run(box);
 }
 
 bool QtDialogs::AskYesNo(const QString& text) {
@@ -39,9 +42,7 @@ bool QtDialogs::AskYesNo(const QString& text) {
   QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
-  PlainText(box);
-  PlainButtons(box);
-  box.exec();
+  Run(box);
   return box.clickedButton() == yes;
 }
 
@@ -60,9 +61,7 @@ QString QtDialogs::AskText(const QString& caption, const QString& prompt) {
 
 void QtDialogs::ShowError(const QString& text) {
   QMessageBox box(QMessageBox::Critical, kEmptyCaption, text, QMessageBox::Ok, owner_);
-  PlainText(box);
-  PlainButtons(box);
-  box.exec();
+  Run(box);
 }
 
 void QtDialogs::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }

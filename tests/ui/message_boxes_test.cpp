@@ -1,6 +1,7 @@
 // The real modal boxes, end to end: the dead-end question and a level message opened by the
 // player's presses, looked at and answered with a click as the player would.
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -119,7 +120,7 @@ TEST_F(RealBoxesTest, TheLevelMessageIsAPlainBoxWithoutACaption) {
   EXPECT_EQ(window.State().Level, 2);
   EXPECT_EQ(window.State().TilesLeft, 84);
   EXPECT_EQ(window.State().Difficulty, 1);
-  EXPECT_FALSE(window.findChild<QWidget*>("Imagepause")->isVisible());
+  EXPECT_FALSE(window.Imagepause()->isVisible());
 }
 
 // A record file in a folder whose name looks like markup: the error names it as it is spelt.

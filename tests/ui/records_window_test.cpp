@@ -198,7 +198,7 @@ TEST_F(RankingTest, TheFunctionKeysWorkFromTheRankingWindow) {
   QTest::keyClick(&Form(), Qt::Key_F3);
   EXPECT_EQ(window->State().Difficulty, 2);
   QTest::keyClick(&Form(), Qt::Key_F9);
-  EXPECT_TRUE(window->findChild<QWidget*>("Imagepause")->isVisible());
+  EXPECT_TRUE(window->Imagepause()->isVisible());
 }
 
 // A name is shown as it was typed, markup and all: it is never read as rich text.
