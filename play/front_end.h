@@ -1,0 +1,72 @@
+// What the game as played needs from the platform around it: a front end implements this.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "view/board_view.h"
+
+namespace tavrel {
+
+// The texts of the ranking window's score and name labels, [1..3] by difficulty.
+struct RankingTexts {
+  std::array<std::string, 4> Score, Name;
+  bool operator==(const RankingTexts& o) const { return Score == o.Score && Name == o.Name; }
+};
+
+// Every call comes from the game's one thread. Texts are UTF-8.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // Modal boxes: each returns once the player has closed it. While one is open the countdown
+  // keeps ticking (the front end calls Play::Timer1Timer), and the board and the menu take
+  // no input.
+  // A plain message with one OK button and the empty caption.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // The information dialog with "&Yes" (the default) and "&No"; true for Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
+  // The single-line input box, at most 255 characters, starting empty, with "OK" and
+  // "Cancel"; the empty text on Cancel, Escape or the close box.
+  virtual std::string AskText(const std::string& caption, const std::string& prompt) = 0;
+  // The error box: error icon, one OK, the empty caption.
+  virtual void ShowError(const std::string& text) = 0;
+
+  // Lets the events that are waiting run once: repaints, countdown ticks, and input, which
+  // the game holds back itself until the removal under way has finished.
+  virtual void ProcessMessages() = 0;
+  // Blocks for this long with the picture as it is: the pause that shows a link.
+  virtual void Pause(int32_t milliseconds) = 0;
+
+  // This rectangle of the board picture has changed and should be shown.
+  virtual void PictureChanged(const PixelRect& area) = 0;
+  // The tile faces the board is drawn with; asked for at the first drawing.
+  virtual const TileFaces& Faces() = 0;
+
+  virtual void ShowGauge() = 0;
+  virtual void SetGaugeValue(int32_t value) = 0;  // 0..100
+  virtual void SetGaugeColour(uint32_t rgb) = 0;  // 0xRRGGBB
+  virtual void SetLevelCaption(const std::string& text) = 0;
+  virtual void ShowScore() = 0;
+  virtual void SetScoreText(const std::string& text) = 0;
+  // The pause cover over the board, and the check mark of the pause command.
+  virtual void SetCover(bool shown) = 0;
+  virtual void SetPauseMark(bool checked) = 0;
+  // Whether the board takes presses (it does not once the time is up).
+  virtual void SetBoardInput(bool enabled) = 0;
+
+  // The countdown: ticks every Play::kTickMilliseconds from now until stopped. Only called
+  // to start it when it is stopped and to stop it when it runs.
+  virtual void StartCountdown() = 0;
+  virtual void StopCountdown() = 0;
+
+  // The ranking window: its label texts, and showing it without blocking the game.
+  virtual void SetRankingTexts(const RankingTexts& texts) = 0;
+  virtual void ShowRankingWindow() = 0;
+  // The about window, modal; and the end of the program.
+  virtual void OpenAboutWindow() = 0;
+  virtual void CloseMainWindow() = 0;
+};
+
+}  // namespace tavrel

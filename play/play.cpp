@@ -1,0 +1,249 @@
+// Playing: input held back during a removal, starting a game, pausing, the player's presses,
+// removals, the level's completion, hints, the automatic removal and shuffles.
+#include "play/play.h"
+
+#include "game/board.h"
+#include "game/link.h"
+#include "game/pair.h"
+#include "game/shift.h"
+#include "play/texts.h"
+#include "view/board_view.h"
+
+namespace tavrel {
+
+namespace {
+
+constexpr int32_t kAutomaticDelay = 200;  // the automatic removal's own pause, whatever LinkDelay is
+
+// Marks a removal as under way for its whole extent, so that input arriving meanwhile waits.
+class RemovalScope {
+ public:
+  explicit RemovalScope(int& depth) : depth_(depth) { ++depth_; }
+  ~RemovalScope() { --depth_; }
+  RemovalScope(const RemovalScope&) = delete;
+  RemovalScope& operator=(const RemovalScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+}  // namespace
+
+Play::Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random)
+    : fe_(frontEnd), store_(store), random_(random), canvas_(kBoardWidth, kBoardHeight) {}
+
+void Play::RunInput(std::function<void()> command) {
+  if (removing_ > 0) {
+    waiting_.push_back(std::move(command));
+    return;
+  }
+  command();
+  while (removing_ == 0 && !waiting_.empty()) {
+    auto next = std::move(waiting_.front());
+    waiting_.pop_front();
+    next();
+  }
+}
+
+void Play::PressBoard(int32_t X, int32_t Y) {
+  RunInput([this, X, Y] {
+    // The cover takes the presses while paused, and the board takes none once the time is
+    // up; a press that waited for a removal is judged by the board as it is now.
+    if (boardInput_ && !paused_) ImageMouseDown(X, Y);
+  });
+}
+
+void Play::Choose(Command command) {
+  RunInput([this, command] {
+    switch (command) {
+      case Command::NEasy: StartGame(1); break;
+      case Command::NNormal: StartGame(2); break;
+      case Command::NHard: StartGame(3); break;
+      case Command::NSequence: NSequenceClick(); break;
+      case Command::NEliminate: SearchPair(1); break;
+      case Command::NHint: SearchPair(3); break;
+      case Command::NShuffle: ShuffleBoard(); break;
+      case Command::NPause: NPauseClick(); break;
+      case Command::NHelp: NHelpClick(); break;
+      case Command::NAbout: fe_.OpenAboutWindow(); break;
+      case Command::NQuit: fe_.CloseMainWindow(); break;
+      case Command::Reset: Button1Click(); break;
+    }
+  });
+}
+
+void Play::StartCountdown() {
+  // A running countdown is not restarted: its ticks go on at their old pace.
+  if (countdownRunning_) return;
+  countdownRunning_ = true;
+  fe_.StartCountdown();
+}
+
+void Play::StopCountdown() {
+  if (!countdownRunning_) return;
+  countdownRunning_ = false;
+  fe_.StopCountdown();
+}
+
+void Play::SetGaugeValue(int32_t value) {
+  gauge_ = value < 0 ? 0 : value > 100 ? 100 : value;
+  fe_.SetGaugeValue(gauge_);
+}
+
+void Play::SetGaugeColour(uint32_t rgb) {
+  gaugeColour_ = rgb;
+  fe_.SetGaugeColour(rgb);
+}
+
+void Play::SetScoreText() { fe_.SetScoreText(std::to_string(state_.Score)); }
+
+void Play::RepaintBoard() {
+  DrawBoard(canvas_, state_, fe_.Faces());
+  fe_.PictureChanged({0, 0, kBoardWidth, kBoardHeight});
+}
+
+void Play::NHelpClick() { fe_.ShowMessage(kHelpText); }
+
+void Play::StartGame(int32_t difficulty) {
+  ApplyPreset(state_, difficulty);
+  fe_.SetLevelCaption(LevelCaption(state_));
+  state_.ClickCount = 0;
+  boardInput_ = true;
+  fe_.SetBoardInput(true);
+  StartCountdown();
+  fe_.ShowGauge();
+  fe_.ShowScore();
+  SetScoreText();
+  SetGaugeValue(100);
+  DealBoard(state_, random_);
+  RepaintBoard();
+}
+
+void Play::NPauseClick() {
+  paused_ = !paused_;
+  fe_.SetPauseMark(paused_);
+  if (paused_) {
+    StopCountdown();
+    fe_.SetCover(true);
+  } else {
+    StartCountdown();
+    fe_.SetCover(false);
+  }
+}
+
+void Play::ShuffleBoard() {
+  ShuffleTiles(state_, random_);
+  RepaintBoard();
+}
+
+void Play::ImageMouseDown(int32_t X, int32_t Y) {
+  GameState& s = state_;
+  // Strict on all four sides: the first pixel column and row of the block are outside.
+  if (!(s.OriginX < X && X < s.OriginX + s.Cols * s.CellWidth && s.OriginY < Y &&
+        Y < s.OriginY + s.Rows * s.CellHeight))
+    return;
+  int32_t x = X, y = Y;
+  PixelToCell(s, x, y);
+  if (s.Board[x][y] == 0) return;
+
+  ++s.ClickCount;
+  if (s.ClickCount == 1) {
+    MarkCell(canvas_, s, x, y, 1);
+    s.FirstX = x;
+    s.FirstY = y;
+    fe_.PictureChanged(CellBounds(s, x, y));
+    return;
+  }
+
+  // The tile just pressed goes first, the selected one second, for the link and its line.
+  if (FindLink(s, x, y, s.FirstX, s.FirstY)) {
+    RemovalScope removing(removing_);
+    MarkCell(canvas_, s, x, y, 1);
+    DrawLink(canvas_, s, x, y, s.FirstX, s.FirstY);
+    s.Board[x][y] = 0;
+    s.Board[s.FirstX][s.FirstY] = 0;
+    fe_.PictureChanged(LinkBounds(s, x, y, s.FirstX, s.FirstY));
+    fe_.ProcessMessages();
+    fe_.Pause(s.LinkDelay);
+    SetGaugeValue(gauge_ + s.TimeBonus);
+    s.Score += s.PairPoints;
+    SetScoreText();
+    ShiftTiles(s);
+    RepaintBoard();
+    s.TilesLeft -= 2;
+    SearchPair(2);
+    if (!s.HasMove && s.TilesLeft != 0 && fe_.AskYesNo(kShuffleQuestion)) {
+      for (int i = 0; i < 3; ++i) ShuffleBoard();
+    }
+    if (s.TilesLeft == 0) CompleteLevel();
+  } else {
+    MarkCell(canvas_, s, s.FirstX, s.FirstY, 1);
+    fe_.PictureChanged(CellBounds(s, s.FirstX, s.FirstY));
+  }
+  s.ClickCount = 0;
+}
+
+void Play::CompleteLevel() {
+  GameState& s = state_;
+  SetGaugeValue(100);
+  if (s.Level == 9) {
+    s.Level = 1;
+    fe_.ShowMessage(kAllLevelsDoneText);
+  } else {
+    ++s.Level;
+    fe_.ShowMessage(kLevelDoneText);
+  }
+  s.TilesLeft = s.Cols * s.Rows;
+  fe_.SetLevelCaption(LevelCaption(s));
+  DealBoard(s, random_);
+  RepaintBoard();
+}
+
+void Play::SearchPair(int32_t mode) {
+  if (mode < 1 || mode > 3) return;
+  int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const bool found = FindPair(state_, x1, y1, x2, y2);
+  switch (mode) {
+    case 1:
+      if (found) {
+        RemoveAutomatically(x1, y1, x2, y2);
+      } else {
+        fe_.ShowMessage(kNoPairText);
+        for (int i = 0; i < 3; ++i) ShuffleBoard();
+      }
+      break;
+    case 2:
+      state_.HasMove = found;
+      break;
+    case 3:
+      if (found) {
+        MarkCell(canvas_, state_, x1, y1, 2);
+        MarkCell(canvas_, state_, x2, y2, 2);
+        fe_.PictureChanged(CellBounds(state_, x1, y1));
+        fe_.PictureChanged(CellBounds(state_, x2, y2));
+      } else {
+        fe_.ShowMessage(kNoPairText);
+      }
+      break;
+  }
+}
+
+void Play::RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  GameState& s = state_;
+  RemovalScope removing(removing_);
+  MarkCell(canvas_, s, x1, y1, 2);
+  MarkCell(canvas_, s, x2, y2, 2);
+  s.Board[x1][y1] = 0;
+  s.Board[x2][y2] = 0;
+  DrawLink(canvas_, s, x1, y1, x2, y2);
+  fe_.PictureChanged(LinkBounds(s, x1, y1, x2, y2));
+  fe_.ProcessMessages();
+  fe_.Pause(kAutomaticDelay);
+  s.TilesLeft -= 2;
+  SetGaugeValue(gauge_ + 1);
+  ShiftTiles(s);
+  RepaintBoard();
+  if (s.TilesLeft == 0) CompleteLevel();
+}
+
+}  // namespace tavrel

@@ -1,0 +1,108 @@
+// The game as played: owns the one game, its picture, the gauge, the pause and the records,
+// and runs every handler of the main window step by step through a front end.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "game/random.h"
+#include "game/state.h"
+#include "play/front_end.h"
+#include "play/record_store.h"
+#include "view/canvas.h"
+
+namespace tavrel {
+
+// The best name (UTF-8) and score of each difficulty, in memory: [1] easy, [2] normal,
+// [3] hard, as Difficulty; [0] is unused.
+struct Records {
+  std::array<std::string, 4> RecordName;
+  std::array<int32_t, 4> RecordScore{};
+};
+
+// What the player can ask for: the menu's commands and the ranking window's reset.
+enum class Command { NEasy, NNormal, NHard, NSequence, NEliminate, NHint, NShuffle, NPause, NHelp, NAbout, NQuit, Reset };
+
+class Play {
+ public:
+  static constexpr int32_t kTickMilliseconds = 3000;
+  static constexpr int32_t kBoardWidth = 640, kBoardHeight = 550;
+  static constexpr uint32_t kGaugeGreen = 0x008000, kGaugeYellow = 0xFFFF00, kGaugeRed = 0xFF0000;
+
+  // Nothing is read or shown yet: the front end runs FormCreate when its window is made.
+  Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random);
+  Play(const Play&) = delete;
+  Play& operator=(const Play&) = delete;
+
+  // The player's input. While a removal is under way it waits, in order, until the removal
+  // has finished; the board's presses count only while the board takes them.
+  void Choose(Command command);
+  void PressBoard(int32_t X, int32_t Y);
+
+  // Start-up: the main window's creation loads the records; the ranking window's creation
+  // (and every show of it) fills its texts from them.
+  void FormCreate();
+  void ScoreFormCreate();
+
+  // The handlers, by their names.
+  void StartGame(int32_t difficulty);
+  void ImageMouseDown(int32_t X, int32_t Y);
+  void CompleteLevel();
+  void SearchPair(int32_t mode);
+  void ShuffleBoard();
+  void NPauseClick();
+  void NSequenceClick();
+  void NHelpClick();
+  void Timer1Timer();
+  void StoreRecord(int32_t difficulty);
+  void Button1Click();  // the ranking window's reset
+
+  // What it owns, for the front end to show and for tests to set up and look at.
+  GameState& State() { return state_; }
+  const Canvas& Picture() const { return canvas_; }
+  Records& RecordsInMemory() { return records_; }
+  const RankingTexts& Ranking() const { return ranking_; }
+  int32_t GaugeValue() const { return gauge_; }
+  uint32_t GaugeColour() const { return gaugeColour_; }
+  // Sets the gauge, clamped to 0..100, as every step that changes it does.
+  void SetGaugeValue(int32_t value);
+  bool Paused() const { return paused_; }
+  bool BoardInput() const { return boardInput_; }
+  bool CountdownRunning() const { return countdownRunning_; }
+  bool Removing() const { return removing_ > 0; }
+
+ private:
+  void RunInput(std::function<void()> command);
+  void StartCountdown();
+  void StopCountdown();
+  void SetGaugeColour(uint32_t rgb);
+  void SetScoreText();
+  void RepaintBoard();
+  void RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  void ShowScoreForm();
+  void ReportWriteFailure();
+
+  FrontEnd& fe_;
+  RecordStore& store_;
+  RandomSource& random_;
+  GameState state_;
+  Canvas canvas_;
+  Records records_;
+  RankingTexts ranking_;
+  int32_t gauge_ = 100;
+  uint32_t gaugeColour_ = kGaugeGreen;
+  bool paused_ = false;  // the check mark of the pause command; the cover is shown with it
+  bool boardInput_ = true;
+  bool countdownRunning_ = false;
+
+  // Above zero while a removal runs: between its emptying of two cells and its last step the
+  // game is not consistent, so input that arrives meanwhile waits here.
+  int removing_ = 0;
+  std::deque<std::function<void()>> waiting_;
+
+};
+
+}  // namespace tavrel

@@ -1,0 +1,58 @@
+// The records: loading them, the ranking window's texts and reset, and taking a new record.
+#include "play/play.h"
+#include "play/texts.h"
+
+namespace tavrel {
+
+void Play::FormCreate() {
+  for (int32_t d = 1; d <= 3; ++d) records_.RecordName[d] = store_.ReadName(d);
+  for (int32_t d = 1; d <= 3; ++d) records_.RecordScore[d] = store_.ReadScore(d);
+}
+
+void Play::ScoreFormCreate() {
+  for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]);
+  for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
+  fe_.SetRankingTexts(ranking_);
+}
+
+// The window fills its texts from memory whenever it is shown, also when it is already open,
+// so that a record stored meanwhile shows.
+void Play::ShowScoreForm() {
+  ScoreFormCreate();
+  fe_.ShowRankingWindow();
+}
+
+void Play::NSequenceClick() { ShowScoreForm(); }
+
+void Play::ReportWriteFailure() { fe_.ShowError(kWriteFailedText + store_.Place() + "."); }
+
+void Play::StoreRecord(int32_t d) {
+  const std::string name = fe_.AskText(kRecordCaption, kRecordPrompts[d]);
+  records_.RecordName[d] = name;
+  records_.RecordScore[d] = state_.Score;
+  // Easy writes before it shows the ranking window, normal and hard after: the two orders
+  // differ only in what a failed write leaves on screen. A failed write ends the handler with
+  // the error box; what is already done stays.
+  auto write = [&] { return store_.WriteName(d, name) && store_.WriteScore(d, state_.Score); };
+  if (d == 1) {
+    if (!write()) return ReportWriteFailure();
+    ShowScoreForm();
+  } else {
+    ShowScoreForm();
+    if (!write()) return ReportWriteFailure();
+  }
+}
+
+void Play::Button1Click() {
+  bool written = true;
+  for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteName(d, "");
+  for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteScore(d, 0);
+  // A failed write skips the rest: memory and labels keep the old records.
+  if (!written) return ReportWriteFailure();
+  FormCreate();
+  for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]) + " ";
+  for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
+  fe_.SetRankingTexts(ranking_);
+}
+
+}  // namespace tavrel

@@ -1,0 +1,165 @@
+// A front end that records what the game shows and answers its boxes from a script, and
+// records kept in memory: the game as played, tested without a window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "play/front_end.h"
+#include "play/record_store.h"
+
+namespace tavrel {
+
+// Tile faces that tell every code apart: a black outline, a white ground, and the code as a
+// row of black pixels.
+inline TileFaces TestFaces() {
+  TileFaces faces{};
+  for (int32_t code = 0; code <= 26; ++code) {
+    Canvas face(40, 50);
+    if (code > 0) {
+      for (int32_t y = 1; y < 49; ++y)
+        for (int32_t x = 1; x < 39; ++x) face.SetPixel(x, y, kWhite);
+      for (int32_t i = 0; i < code; ++i) face.SetPixel(6 + i, 25, kBlack);
+    }
+    faces[static_cast<size_t>(code)] = face;
+  }
+  return faces;
+}
+
+class ScriptedFrontEnd : public FrontEnd {
+ public:
+  struct Box {
+    std::string kind;  // "message", "question", "input", "error"
+    std::string caption, text;
+  };
+
+  void ShowMessage(const std::string& text) override { Open({"message", "", text}); }
+  bool AskYesNo(const std::string& text) override {
+    Open({"question", "Information", text});
+    return Next(yesAnswers, false);
+  }
+  std::string AskText(const std::string& caption, const std::string& prompt) override {
+    Open({"input", caption, prompt});
+    return Next(textAnswers, std::string());
+  }
+  void ShowError(const std::string& text) override { Open({"error", "", text}); }
+
+  void ProcessMessages() override {
+    ++messageRuns;
+    if (onProcessMessages) onProcessMessages();
+  }
+  void Pause(int32_t milliseconds) override {
+    pauses.push_back(milliseconds);
+    if (onPause) onPause();
+  }
+
+  void PictureChanged(const PixelRect& area) override { changed.push_back(area); }
+  const TileFaces& Faces() override { return faces; }
+
+  void ShowGauge() override { gaugeShown = true; }
+  void SetGaugeValue(int32_t value) override { gauge = value; }
+  void SetGaugeColour(uint32_t rgb) override { gaugeColour = rgb; }
+  void SetLevelCaption(const std::string& text) override { levelCaption = text; }
+  void ShowScore() override { scoreShown = true; }
+  void SetScoreText(const std::string& text) override { scoreText = text; }
+  void SetCover(bool shown) override { cover = shown; }
+  void SetPauseMark(bool checked) override { pauseMark = checked; }
+  void SetBoardInput(bool enabled) override { boardInput = enabled; }
+  void StartCountdown() override {
+    EXPECT_FALSE(countdown) << "started while running";
+    countdown = true;
+    ++countdownStarts;
+  }
+  void StopCountdown() override {
+    EXPECT_TRUE(countdown) << "stopped while stopped";
+    countdown = false;
+  }
+  void SetRankingTexts(const RankingTexts& texts) override { ranking = texts; }
+  void ShowRankingWindow() override {
+    rankingShown = true;
+    ++rankingShows;
+  }
+  void OpenAboutWindow() override { ++aboutOpened; }
+  void CloseMainWindow() override { closed = true; }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const Box& box : boxes) texts.push_back(box.text);
+    return texts;
+  }
+  std::vector<std::string> Kinds() const {
+    std::vector<std::string> kinds;
+    for (const Box& box : boxes) kinds.push_back(box.kind);
+    return kinds;
+  }
+
+  // What was shown, starting as a window starts.
+  std::vector<Box> boxes;
+  std::vector<int32_t> pauses;
+  std::vector<PixelRect> changed;
+  int messageRuns = 0;
+  bool gaugeShown = false, scoreShown = false, cover = false, pauseMark = false, boardInput = true;
+  int32_t gauge = 100;
+  uint32_t gaugeColour = 0x008000;
+  std::string levelCaption, scoreText = "0";
+  bool countdown = false;
+  int countdownStarts = 0;
+  RankingTexts ranking;
+  bool rankingShown = false;
+  int rankingShows = 0;
+  int aboutOpened = 0;
+  bool closed = false;
+  TileFaces faces = TestFaces();
+
+  // The script.
+  std::deque<bool> yesAnswers;            // answers to AskYesNo, in order; No when empty
+  std::deque<std::string> textAnswers;    // answers to AskText, in order; empty when none
+  std::function<void()> onBox;            // runs while a box is open
+  std::function<void()> onProcessMessages;
+  std::function<void()> onPause;
+
+ private:
+  void Open(const Box& box) {
+    boxes.push_back(box);
+    if (onBox) onBox();
+  }
+  template <typename T>
+  static T Next(std::deque<T>& answers, T fallback) {
+    if (answers.empty()) return fallback;
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+// Records in memory, with a switch that makes every write fail, and a log of the writes.
+class MemoryRecordStore : public RecordStore {
+ public:
+  std::string ReadName(int32_t d) override { return names[d]; }
+  int32_t ReadScore(int32_t d) override { return scores[d]; }
+  bool WriteName(int32_t d, const std::string& name) override {
+    if (failWrites) return false;
+    writes.push_back("name " + std::to_string(d) + " " + name);
+    names[d] = name;
+    return true;
+  }
+  bool WriteScore(int32_t d, int32_t score) override {
+    if (failWrites) return false;
+    writes.push_back("score " + std::to_string(d) + " " + std::to_string(score));
+    scores[d] = score;
+    return true;
+  }
+  std::string Place() const override { return "/home/ann/score.ini"; }
+
+  std::map<int32_t, std::string> names;
+  std::map<int32_t, int32_t> scores;
+  std::vector<std::string> writes;
+  bool failWrites = false;
+};
+
+}  // namespace tavrel
