@@ -168,6 +168,12 @@ class PlayTest : public ::testing::Test {
     LayBoard(S(), rows);
   }
 
+  // The last point of the time, then its tick.
+  void RunOut() {
+    play.SetGaugeValue(1);
+    play.Timer1Timer();
+  }
+
   // The board picture that the current state paints.
   Pixels Painted() {
     Canvas expected(640, 550);
