@@ -137,19 +137,20 @@ class ScriptedFrontEnd : public FrontEnd {
   }
 };
 
-// Records in memory, with a switch that makes every write fail, and a log of the writes.
+// Records in memory, with switches that make every write fail or every write after the first
+// few, and a log of the writes.
 class MemoryRecordStore : public RecordStore {
  public:
   std::string ReadName(int32_t d) override { return names[d]; }
   int32_t ReadScore(int32_t d) override { return scores[d]; }
   bool WriteName(int32_t d, const std::string& name) override {
-    if (failWrites) return false;
+    if (Fails()) return false;
     writes.push_back("name " + std::to_string(d) + " " + name);
     names[d] = name;
     return true;
   }
   bool WriteScore(int32_t d, int32_t score) override {
-    if (failWrites) return false;
+    if (Fails()) return false;
     writes.push_back("score " + std::to_string(d) + " " + std::to_string(score));
     scores[d] = score;
     return true;
@@ -160,6 +161,14 @@ class MemoryRecordStore : public RecordStore {
   std::map<int32_t, int32_t> scores;
   std::vector<std::string> writes;
   bool failWrites = false;
+  int writesBeforeFailure = -1;  // writes that succeed before every later one fails; -1: all succeed
+
+ private:
+  bool Fails() {
+    if (failWrites || writesBeforeFailure == 0) return true;
+    if (writesBeforeFailure > 0) --writesBeforeFailure;
+    return false;
+  }
 };
 
 }  // namespace tavrel
