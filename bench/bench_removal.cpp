@@ -51,7 +51,7 @@ struct HardGame {
     window.show();
     for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    window.StartGame(kHard);
+    window.Game().StartGame(kHard);
     window.Timer1().stop();
     QCoreApplication::processEvents();
     window.Image()->installEventFilter(&paints);
@@ -78,7 +78,7 @@ void BM_FirstPress(benchmark::State& state) {
   GameState& s = game.window.State();
   const QPoint p = game.Centre(5, 5);
   for (auto _ : state) {
-    game.window.ImageMouseDown(p.x(), p.y());
+    game.window.Game().ImageMouseDown(p.x(), p.y());
     game.window.Image()->repaint();
     s.ClickCount = 0;
   }
@@ -133,7 +133,7 @@ void MeasureRemoval(benchmark::State& state, HardGame& game, const GameState& st
     s.FirstX = x1;
     s.FirstY = y1;
     state.ResumeTiming();
-    game.window.ImageMouseDown(second.x(), second.y());
+    game.window.Game().ImageMouseDown(second.x(), second.y());
     game.window.Image()->repaint();
   }
   game.ReportPaints(state);

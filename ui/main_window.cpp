@@ -1,14 +1,15 @@
-// The main window: its components in their stacking order, and the menu.
+// The main window: its components in their stacking order, the menu, and what the game asks
+// of its front end.
 #include "ui/main_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 
-#include "ui/board_widget.h"
 #include "ui/about_window.h"
+#include "ui/board_widget.h"
 #include "ui/gauge.h"
-#include "ui/help_text.h"
 #include "ui/score_form.h"
 #include "ui/tile_faces.h"
 
@@ -33,10 +34,9 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 MainWindow::MainWindow(const Seams& seams, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(seams.dialogs),
-      random_(seams.random),
       urls_(seams.urls),
-      scoreFile_(seams.recordPath),
-      canvas_(640, 550) {
+      records_(seams.recordPath),
+      play_(*this, records_, seams.random) {
   setObjectName("MainForm");
   setWindowTitle("Tavrel");
   // A fixed frame with a minimise button and a close box, but no maximise button.
@@ -49,13 +49,15 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   move(300, 138);
 
   timer1_.setObjectName("Timer1");
-  timer1_.setInterval(3000);
+  timer1_.setInterval(Play::kTickMilliseconds);
   // A coarse timer may fire 5 % early or late; the countdown's 300 s should not drift.
   timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(&timer1_, &QTimer::timeout, this, [this] { play_.Timer1Timer(); });
 
-  LoadRecords(scoreFile_, records_);
-  scoreForm_ = new ScoreForm(records_, scoreFile_, dialogs_, this);
+  play_.FormCreate();
+  scoreForm_ = new ScoreForm(this);
+  connect(scoreForm_, &ScoreForm::resetClicked, this, [this] { play_.Choose(Command::Reset); });
+  play_.ScoreFormCreate();
 }
 
 MainWindow::~MainWindow() = default;
@@ -67,15 +69,9 @@ void MainWindow::BuildComponents() {
 
   // Created from the bottom of the stacking order to the top: later siblings are drawn
   // over earlier ones and take the presses where they overlap.
-  image_ = new BoardWidget(canvas_, client);
+  image_ = new BoardWidget(play_.Picture(), client);
   image_->setObjectName("Image");
-  connect(image_, &BoardWidget::pressed, this, [this](int x, int y) {
-    RunWhenIdle([this, x, y] {
-      // A press that waited for a removal is dropped if the board stopped taking presses
-      // meanwhile, as it would have been had it arrived then.
-      if (image_->isEnabled() && !imagepause_->isVisible()) ImageMouseDown(x, y);
-    });
-  });
+  connect(image_, &BoardWidget::pressed, this, [this](int x, int y) { play_.PressBoard(x, y); });
 
   imagepause_ = new QLabel(client);
   imagepause_->setObjectName("Imagepause");
@@ -113,7 +109,7 @@ void MainWindow::BuildComponents() {
 }
 
 QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const QString& caption, int key,
-                                std::function<void()> command) {
+                                Command command) {
   auto* action = new QAction(caption, this);
   action->setObjectName(name);
   if (key != 0) {
@@ -121,7 +117,7 @@ QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const QString& 
     // The keys work from the game's other open windows too, as long as no modal box is up.
     action->setShortcutContext(Qt::ApplicationShortcut);
   }
-  connect(action, &QAction::triggered, this, [this, command] { RunWhenIdle(command); });
+  connect(action, &QAction::triggered, this, [this, command] { play_.Choose(command); });
   menu->addAction(action);
   return action;
 }
@@ -132,33 +128,26 @@ void MainWindow::BuildMenu() {
 
   QMenu* game = bar->addMenu("游戏(&G)");
   game->setObjectName("NGame");
-  AddCommand(game, "NEasy", "简单", Qt::Key_F2, [this] { StartGame(1); });
-  AddCommand(game, "NNormal", "普通", Qt::Key_F3, [this] { StartGame(2); });
-  AddCommand(game, "NHard", "困难", Qt::Key_F4, [this] { StartGame(3); });
+  AddCommand(game, "NEasy", "简单", Qt::Key_F2, Command::NEasy);
+  AddCommand(game, "NNormal", "普通", Qt::Key_F3, Command::NNormal);
+  AddCommand(game, "NHard", "困难", Qt::Key_F4, Command::NHard);
   game->addSeparator()->setObjectName("N3");
-  AddCommand(game, "NSequence", "排行榜", 0, [this] { NSequenceClick(); });
+  AddCommand(game, "NSequence", "排行榜", 0, Command::NSequence);
 
   QMenu* function = bar->addMenu("功能(&T)");
   function->setObjectName("NFunction");
-  AddCommand(function, "NEliminate", "自动消除一对", Qt::Key_F6, [this] { SearchPair(1); });
-  AddCommand(function, "NHint", "提示", Qt::Key_F7, [this] { SearchPair(3); });
-  AddCommand(function, "NShuffle", "洗牌", Qt::Key_F8, [this] { ShuffleBoard(); });
-  nPause_ = AddCommand(function, "NPause", "暂停", Qt::Key_F9, [this] { NPauseClick(); });
+  AddCommand(function, "NEliminate", "自动消除一对", Qt::Key_F6, Command::NEliminate);
+  AddCommand(function, "NHint", "提示", Qt::Key_F7, Command::NHint);
+  AddCommand(function, "NShuffle", "洗牌", Qt::Key_F8, Command::NShuffle);
+  nPause_ = AddCommand(function, "NPause", "暂停", Qt::Key_F9, Command::NPause);
   nPause_->setCheckable(true);
+  // Qt toggles the mark as the entry is chosen; the game sets it when the pause is taken.
+  connect(nPause_, &QAction::triggered, this, [this] { nPause_->setChecked(play_.Paused()); },
+          Qt::DirectConnection);
 
-  AddCommand(bar, "NHelp", "帮助(&H)", 0, [this] { NHelpClick(); });
-  AddCommand(bar, "NAbout", "关于(&A)", 0, [this] { NAboutClick(); });
-  AddCommand(bar, "NQuit", "退出(&X)", 0, [this] { NQuitClick(); });
-}
-
-void MainWindow::NHelpClick() { dialogs_.ShowMessage(kHelpText); }
-
-void MainWindow::NAboutClick() { OpenAboutWindow(this, urls_); }
-
-void MainWindow::SetScoreText() {
-  scorebox_->setText(QString::number(state_.Score));
-  // The width follows the text; the height stays 24.
-  scorebox_->resize(scorebox_->sizeHint().width(), 24);
+  AddCommand(bar, "NHelp", "帮助(&H)", 0, Command::NHelp);
+  AddCommand(bar, "NAbout", "关于(&A)", 0, Command::NAbout);
+  AddCommand(bar, "NQuit", "退出(&X)", 0, Command::NQuit);
 }
 
 }  // namespace tavrel

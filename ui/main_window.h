@@ -1,21 +1,18 @@
-// The main window: the board, the level caption, the gauge, the score, the menu and the
-// handlers that play the game.
+// The main window: the desktop front end of the game as played. It shows the board, the level
+// caption, the gauge, the score and the menu, turns the player's input into the game's commands
+// and gives the game its boxes, pause, countdown and record file.
 #pragma once
 
 #include <QMainWindow>
 #include <QTimer>
-#include <deque>
 #include <optional>
-#include <functional>
 
 #include "game/random.h"
-#include "game/state.h"
+#include "play/front_end.h"
+#include "play/play.h"
 #include "ui/dialogs.h"
-#include "ui/record_file.h"
-#include "ui/records.h"
+#include "ui/file_record_store.h"
 #include "ui/url_opener.h"
-#include "view/board_view.h"
-#include "view/canvas.h"
 
 class QLabel;
 class QAction;
@@ -34,7 +31,7 @@ struct Seams {
   QString recordPath;  // the record file
 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private FrontEnd {
   Q_OBJECT
 
  public:
@@ -42,22 +39,9 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(const Seams& seams, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // The operations the menu and the board run.
-  void StartGame(int32_t difficulty);
-  void ImageMouseDown(int32_t X, int32_t Y);
-  void CompleteLevel();
-  void SearchPair(int32_t mode);
-  void ShuffleBoard();
-  void NPauseClick();
-  void NQuitClick();
-  void NSequenceClick();
-  void NHelpClick();
-  void NAboutClick();
-  void Timer1Timer();
-  void StoreRecord(int32_t difficulty);
-
-  GameState& State() { return state_; }
-  const Canvas& Picture() const { return canvas_; }
+  Play& Game() { return play_; }
+  GameState& State() { return play_.State(); }
+  const Canvas& Picture() const { return play_.Picture(); }
   QTimer& Timer1() { return timer1_; }
   // The components, by the names they carry as object names too.
   BoardWidget* Image() const { return image_; }
@@ -66,42 +50,50 @@ class MainWindow : public QMainWindow {
   QLabel* LevelBox() const { return levelBox_; }
   QLabel* Scorebox() const { return scorebox_; }
   ScoreForm* ScoreWindow() const { return scoreForm_; }
-  Records& RecordsInMemory() { return records_; }
 
  private:
   void BuildComponents();
   void BuildMenu();
-  QAction* AddCommand(QWidget* menu, const char* name, const QString& caption, int key,
-                      std::function<void()> command);
-  void RunWhenIdle(std::function<void()> command);
-  void SetScoreText();
-  void RepaintBoard();
-  const TileFaces& Faces();
-  void RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-  void ProcessMessagesOnce();
-  void ReportWriteFailure(const RecordWriteError& error);
+  QAction* AddCommand(QWidget* menu, const char* name, const QString& caption, int key, Command command);
+
+  // The front end's part.
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  std::string AskText(const std::string& caption, const std::string& prompt) override;
+  void ShowError(const std::string& text) override;
+  void ProcessMessages() override;
+  void Pause(int32_t milliseconds) override;
+  void PictureChanged(const PixelRect& area) override;
+  const TileFaces& Faces() override;
+  void ShowGauge() override;
+  void SetGaugeValue(int32_t value) override;
+  void SetGaugeColour(uint32_t rgb) override;
+  void SetLevelCaption(const std::string& text) override;
+  void ShowScore() override;
+  void SetScoreText(const std::string& text) override;
+  void SetCover(bool shown) override;
+  void SetPauseMark(bool checked) override;
+  void SetBoardInput(bool enabled) override;
+  void StartCountdown() override;
+  void StopCountdown() override;
+  void SetRankingTexts(const RankingTexts& texts) override;
+  void ShowRankingWindow() override;
+  void OpenAboutWindow() override;
+  void CloseMainWindow() override;
 
   Dialogs& dialogs_;
-  RandomSource& random_;
   UrlOpener& urls_;
-  RecordFile scoreFile_;
-  Records records_;
-  ScoreForm* scoreForm_ = nullptr;
-  GameState state_;
-  Canvas canvas_;
+  FileRecordStore records_;
+  Play play_;
   std::optional<TileFaces> faces_;  // decoded at the first repaint, not at start-up
   QTimer timer1_;
+  ScoreForm* scoreForm_ = nullptr;
   BoardWidget* image_ = nullptr;
   QLabel* imagepause_ = nullptr;
   Gauge* gauge1_ = nullptr;
   QLabel* levelBox_ = nullptr;
   QLabel* scorebox_ = nullptr;
   QAction* nPause_ = nullptr;
-
-  // Input that arrives while a removal runs waits here until the removal has finished,
-  // so that ClickCount and TilesLeft are consistent whenever a command starts.
-  int removalDepth_ = 0;
-  std::deque<std::function<void()>> waiting_;
 };
 
 }  // namespace tavrel

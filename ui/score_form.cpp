@@ -4,15 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/dialogs.h"
-#include "ui/record_file.h"
 
 namespace tavrel {
 
-ScoreForm::ScoreForm(Records& records, RecordFile& file, Dialogs& dialogs, QWidget* owner)
+ScoreForm::ScoreForm(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
-      records_(records), file_(file), dialogs_(dialogs) {
+                         Qt::WindowCloseButtonHint) {
   setObjectName("ScoreForm");
   setWindowTitle("排行榜");
   QFont font("Arial");
@@ -32,14 +29,13 @@ ScoreForm::ScoreForm(Records& records, RecordFile& file, Dialogs& dialogs, QWidg
   auto* reset = new QPushButton("重新计分", this);
   reset->setObjectName("Button1");
   reset->setGeometry(24, 96, 89, 25);
-  connect(reset, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(reset, &QPushButton::clicked, this, &ScoreForm::resetClicked);
   auto* ok = new QPushButton("确定", this);
   ok->setObjectName("Button2");
   ok->setGeometry(136, 96, 81, 25);
-  connect(ok, &QPushButton::clicked, this, [this] { Button2Click(); });
+  // OK only hides the window: it lives until the program ends.
+  connect(ok, &QPushButton::clicked, this, &QWidget::close);
   setTabOrder(reset, ok);
-
-  FormCreate();
 }
 
 QLabel* ScoreForm::AddLabel(const char* name, const QString& text, int x, int y) {
@@ -61,13 +57,12 @@ void ScoreForm::SetLabelText(QLabel* label, const QString& text) {
 
 void ScoreForm::FitToText(QLabel* label) { label->resize(label->sizeHint().width(), 14); }
 
-void ScoreForm::FormCreate() {
-  for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::number(records_.RecordScore[d]));
-  for (int d = 1; d <= 3; ++d) SetLabelText(nameLabels_[d], records_.RecordName[d]);
+void ScoreForm::SetTexts(const RankingTexts& texts) {
+  for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::fromStdString(texts.Score[d]));
+  for (int d = 1; d <= 3; ++d) SetLabelText(nameLabels_[d], QString::fromStdString(texts.Name[d]));
 }
 
 void ScoreForm::showEvent(QShowEvent* event) {
-  FormCreate();
   for (QLabel* label : findChildren<QLabel*>()) FitToText(label);
   QWidget::showEvent(event);
 }
@@ -88,27 +83,9 @@ void ScoreForm::ShowOverOwner() {
     const QSize outer = size().grownBy(frame);
     move(owner->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
-  // Shown again while open, it still takes its texts from memory, so a new record shows.
-  if (isVisible()) FormCreate();
   show();
   raise();
   activateWindow();
 }
-
-void ScoreForm::Button1Click() {
-  try {
-    for (int d = 1; d <= 3; ++d) file_.WriteString(SectionOf(d), "name", "");
-    for (int d = 1; d <= 3; ++d) file_.WriteInteger(SectionOf(d), "score", 0);
-  } catch (const RecordWriteError& error) {
-    // The rest is skipped: memory and labels keep the old records.
-    dialogs_.ShowError(QString::fromUtf8(error.what()) + ".");
-    return;
-  }
-  LoadRecords(file_, records_);
-  for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::number(records_.RecordScore[d]) + " ");
-  for (int d = 1; d <= 3; ++d) SetLabelText(nameLabels_[d], records_.RecordName[d]);
-}
-
-void ScoreForm::Button2Click() { close(); }
 
 }  // namespace tavrel

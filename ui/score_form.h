@@ -4,26 +4,24 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/records.h"
+#include "play/front_end.h"
 
 class QLabel;
-class QPushButton;
 
 namespace tavrel {
-
-class Dialogs;
-class RecordFile;
 
 class ScoreForm : public QWidget {
   Q_OBJECT
 
  public:
-  ScoreForm(Records& records, RecordFile& file, Dialogs& dialogs, QWidget* owner);
-  // Shows the window centred over its owner, its texts filled from memory first.
+  explicit ScoreForm(QWidget* owner);
+  // The score and name labels' texts, as the game fills them.
+  void SetTexts(const RankingTexts& texts);
+  // Shows the window without blocking its owner; a hidden one comes back centred over it.
   void ShowOverOwner();
-  void FormCreate();
-  void Button1Click();
-  void Button2Click();
+
+ signals:
+  void resetClicked();  // 重新计分
 
  protected:
   void showEvent(QShowEvent*) override;
@@ -33,9 +31,6 @@ class ScoreForm : public QWidget {
   void SetLabelText(QLabel* label, const QString& text);
   static void FitToText(QLabel* label);
 
-  Records& records_;
-  RecordFile& file_;
-  Dialogs& dialogs_;
   std::array<QLabel*, 4> scoreLabels_{};  // Label4..Label6 at [1..3]
   std::array<QLabel*, 4> nameLabels_{};   // Label7..Label9 at [1..3]
 };

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/about_window.h"
-#include "ui/help_text.h"
+#include "play/texts.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
 

@@ -52,7 +52,7 @@ TEST_F(WindowTest, EachDifficultyStartsAFreshGame) {
     S().Level = 5;
     S().Score = 1200;
     S().ClickCount = 1;
-    window.Gauge1()->SetValue(30);
+    window.Game().SetGaugeValue(30);
 
     Key(start.key);
 

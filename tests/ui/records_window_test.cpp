@@ -95,7 +95,7 @@ TEST_F(RankingTest, AtStartUpTheRecordsAreLoadedAndTheHiddenRankingWindowShowsTh
   WriteRecordFile(kRecordFile);
   Open(Path());
 
-  const Records& records = window->RecordsInMemory();
+  const Records& records = window->Game().RecordsInMemory();
   EXPECT_EQ(records.RecordName[1], "张三");
   EXPECT_EQ(records.RecordScore[1], 1200);
   EXPECT_EQ(records.RecordName[2], "");
@@ -166,8 +166,8 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
   // player has put it.
   form->move(form->pos() + QPoint(-120, 70));
   const QPoint placed = form->pos();
-  window->RecordsInMemory().RecordScore[2] = 900;
-  window->RecordsInMemory().RecordName[2] = "李四";
+  window->Game().RecordsInMemory().RecordScore[2] = 900;
+  window->Game().RecordsInMemory().RecordName[2] = "李四";
   Command(*window, "NSequence")->trigger();
   EXPECT_EQ(Scores(), (QStringList{"1200", "900", "350"}));
   EXPECT_EQ(Names(), (QStringList{"张三", "李四", "Bob"}));
@@ -177,9 +177,9 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
   Click("Button2");
   ASSERT_FALSE(form.isNull());
   EXPECT_FALSE(form->isVisible());
-  window->RecordsInMemory().RecordScore[3] = 4000;
-  window->RecordsInMemory().RecordName[3] = "";
-  window->NSequenceClick();
+  window->Game().RecordsInMemory().RecordScore[3] = 4000;
+  window->Game().RecordsInMemory().RecordName[3] = "";
+  window->Game().NSequenceClick();
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(CentredOver(*form, *window)) << "at a later show";
   EXPECT_EQ(Scores(), (QStringList{"1200", "900", "4000"}));
@@ -191,7 +191,7 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
 // a new record it is the active window, and F2 must still start the next game.
 TEST_F(RankingTest, TheFunctionKeysWorkFromTheRankingWindow) {
   Open(Path());
-  window->NSequenceClick();
+  window->Game().NSequenceClick();
   QApplication::setActiveWindow(&Form());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
 
@@ -205,7 +205,7 @@ TEST_F(RankingTest, TheFunctionKeysWorkFromTheRankingWindow) {
 TEST_F(RankingTest, NamesThatLookLikeMarkupShowAsTyped) {
   WriteRecordFile("[easy]\nname=<b>Bob</b>\nscore=10\n[hard]\nname=<img src=x>\nscore=5\n");
   Open(Path());
-  window->NSequenceClick();
+  window->Game().NSequenceClick();
   for (const char* name : {"Label7", "Label9"}) {
     SCOPED_TRACE(name);
     QLabel* label = Label(name);
@@ -216,15 +216,15 @@ TEST_F(RankingTest, NamesThatLookLikeMarkupShowAsTyped) {
 TEST_F(RankingTest, TheResetEmptiesTheFileTheMemoryAndTheLabels) {
   WriteRecordFile(kRecordFile);
   Open(Path());
-  window->NSequenceClick();
+  window->Game().NSequenceClick();
 
   Click("Button1");
 
   const std::map<std::string, std::string> reset = {{"name", ""}, {"score", "0"}};
   EXPECT_EQ(ReadSections(Path()), (Sections{{"easy", reset}, {"normal", reset}, {"hard", reset}}));
   for (int d = 1; d <= 3; ++d) {
-    EXPECT_EQ(window->RecordsInMemory().RecordName[d], "") << d;
-    EXPECT_EQ(window->RecordsInMemory().RecordScore[d], 0) << d;
+    EXPECT_EQ(window->Game().RecordsInMemory().RecordName[d], "") << d;
+    EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[d], 0) << d;
   }
   EXPECT_TRUE(Form().isVisible());
   EXPECT_EQ(Scores(), (QStringList{"0 ", "0 ", "0 "}));
@@ -233,7 +233,7 @@ TEST_F(RankingTest, TheResetEmptiesTheFileTheMemoryAndTheLabels) {
 
   // Shown anew, the scores are written without the space again.
   Click("Button2");
-  window->NSequenceClick();
+  window->Game().NSequenceClick();
   EXPECT_EQ(Scores(), (QStringList{"0", "0", "0"}));
 }
 
@@ -257,17 +257,17 @@ TEST_F(RankingTest, AFailedResetShowsTheErrorAndKeepsTheOldRecords) {
     breakage.make();
     dialogs.boxes.clear();
     Open(breakage.path);
-    Records& records = window->RecordsInMemory();
+    Records& records = window->Game().RecordsInMemory();
     records.RecordName = {"", "张三", "", "Bob"};
     records.RecordScore = {0, 1200, 0, 350};
-    window->NSequenceClick();
+    window->Game().NSequenceClick();
 
     Click("Button1");
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, "error");
     EXPECT_EQ(dialogs.boxes[0].text, "Unable to write to " + breakage.path + ".");
-    EXPECT_EQ(records.RecordName, (std::array<QString, 4>{"", "张三", "", "Bob"}));
+    EXPECT_EQ(records.RecordName, (std::array<std::string, 4>{"", "张三", "", "Bob"}));
     EXPECT_EQ(records.RecordScore, (std::array<int32_t, 4>{0, 1200, 0, 350}));
     EXPECT_TRUE(Form().isVisible());
     EXPECT_EQ(Scores(), (QStringList{"1200", "0", "350"}));
