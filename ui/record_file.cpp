@@ -14,17 +14,6 @@
 namespace tavrel {
 namespace {
 
-// Each call converts one whole value: a stateless converter never holds bytes back for a next call.
-QByteArray ToGbk(const QString& text) {
-  QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-  return encoder.encode(text);
-}
-
-QString FromGbk(const QByteArray& bytes) {
-  QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-  return decoder.decode(bytes);
-}
-
 // Line breaks and NUL would let a name start a new line (and so a key or a section) or cut the
 // file short for other readers. A lone surrogate is no character: it becomes "?" like any other
 // character GBK cannot hold (the encoder would silently drop one at the end of the text).
@@ -184,14 +173,62 @@ bool ParseInt32(const QByteArray& text, int32_t& result) {
 RecordWriteError::RecordWriteError(const QString& path)
     : std::runtime_error("Unable to write to " + QDir::toNativeSeparators(path).toStdString()) {}
 
-RecordFile::RecordFile(QString path) : path_(std::move(path)) {}
+RecordFile::RecordFile(QString path) : RecordFile(std::move(path), "GBK") {}
+
+RecordFile::RecordFile(QString path, const char* codePage)
+    : path_(std::move(path)),
+      code_page_(codePage),
+      has_converter_(QStringEncoder(codePage).isValid() && QStringDecoder(codePage).isValid()) {
+  if (!has_converter_) {
+    qWarning("This Qt has no %s converter: names beyond ASCII cannot be stored in %s.", codePage,
+             qPrintable(QDir::toNativeSeparators(path_)));
+  }
+}
 
 const QString& RecordFile::Path() const { return path_; }
 
+bool RecordFile::HasConverter() const { return has_converter_; }
+
+// Each call converts one whole value: a stateless converter never holds bytes back for a next
+// call. A character the code page cannot hold comes out as "?" (the encoder reports that as an
+// error, which is why its error flag is not looked at). Without a converter only ASCII, which
+// GBK holds as it is, can be written; false for anything else.
+bool RecordFile::Encode(const QString& text, QByteArray& bytes) const {
+  if (has_converter_) {
+    QStringEncoder encoder(code_page_.constData(), QStringConverter::Flag::Stateless);
+    bytes = encoder.encode(text);
+    return true;
+  }
+  for (const QChar c : text) {
+    if (c.unicode() > 0x7F) return false;
+  }
+  bytes = text.toLatin1();
+  return true;
+}
+
+// Without a converter ASCII is read as it is and every other byte as a replacement character.
+QString RecordFile::Decode(const QByteArray& bytes) const {
+  if (has_converter_) {
+    QStringDecoder decoder(code_page_.constData(), QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+  }
+  QString text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    const bool ascii = static_cast<unsigned char>(c) <= 0x7F;
+    text.append(ascii ? QChar(QLatin1Char(c)) : QChar(QChar::ReplacementCharacter));
+  }
+  return text;
+}
+
 QByteArray RecordFile::ReadRaw(const QString& section, const QString& key, bool& found) const {
+  found = false;
+  QByteArray section_name;
+  QByteArray key_name;
+  if (!Encode(section, section_name) || !Encode(key, key_name)) return QByteArray();
   bool readable = false;
   const QByteArray data = ReadAll(path_, readable);
-  const Spot spot = Locate(data, ToGbk(section), ToGbk(key));
+  const Spot spot = Locate(data, section_name, key_name);
   found = spot.key_found;
   return found ? data.mid(spot.value_begin, spot.value_end - spot.value_begin) : QByteArray();
 }
@@ -200,7 +237,7 @@ QString RecordFile::ReadString(const QString& section, const QString& key,
                                const QString& fallback) const {
   bool found = false;
   const QByteArray raw = ReadRaw(section, key, found);
-  return found ? FromGbk(raw) : fallback;
+  return found ? Decode(raw) : fallback;
 }
 
 int32_t RecordFile::ReadInteger(const QString& section, const QString& key,
@@ -214,7 +251,8 @@ int32_t RecordFile::ReadInteger(const QString& section, const QString& key,
 void RecordFile::WriteString(const QString& section, const QString& key, const QString& value) {
   // Blanks at either end are not part of a value when it is read, so they are not written either:
   // kept, they would pile up beside the '=' with every write of the same name.
-  const QByteArray bytes = ToGbk(CleanValue(value));
+  QByteArray bytes;
+  if (!Encode(CleanValue(value), bytes)) throw RecordWriteError(path_);
   const auto [from, to] = Trim(bytes, 0, bytes.size());
   WriteRaw(section, key, bytes.mid(from, to - from));
 }
@@ -236,8 +274,9 @@ void RecordFile::WriteRaw(const QString& section, const QString& key, const QByt
     if (!readable) throw RecordWriteError(path_);
   }
 
-  const QByteArray section_name = ToGbk(section);
-  const QByteArray key_name = ToGbk(key);
+  QByteArray section_name;
+  QByteArray key_name;
+  if (!Encode(section, section_name) || !Encode(key, key_name)) throw RecordWriteError(path_);
   const Spot spot = Locate(data, section_name, key_name);
   if (spot.key_found) {
     data.replace(spot.value_begin, spot.value_end - spot.value_begin, value);

@@ -254,6 +254,27 @@ TEST_F(RecordFileTest, LineBreaksAndNulAreDroppedFromNames) {
   EXPECT_EQ(file.ReadInteger("hard", "score", kFallback), kFallback);
 }
 
+// A Qt built without the GBK converter, stood for by a code page that no Qt converts: ASCII still
+// goes through, a name beyond it fails as a failed write does instead of being stored empty.
+TEST_F(RecordFileTest, WithoutTheConverterOnlyAsciiIsStored) {
+  ASSERT_TRUE(RecordFile(Path()).HasConverter()) << "this Qt has no GBK converter";
+  const QByteArray before = "[easy]\nname=\xD5\xC5\xC8\xFD\nscore=5\n";  // "张三" in GBK
+  WriteBytes(Path(), before);
+  RecordFile file(Path(), "x-no-such-code-page");
+  EXPECT_FALSE(file.HasConverter());
+
+  EXPECT_EQ(file.ReadString("easy", "name", ""), QString(4, QChar::ReplacementCharacter));
+  EXPECT_EQ(file.ReadInteger("easy", "score", kFallback), 5);
+
+  EXPECT_THROW(file.WriteString("easy", "name", QString::fromUtf8("李四")), RecordWriteError);
+  EXPECT_EQ(ReadBytes(Path()), before);
+
+  file.WriteInteger("easy", "score", 7);
+  file.WriteString("hard", "name", "Ann Lee");
+  EXPECT_EQ(ReadBytes(Path()),
+            "[easy]\nname=\xD5\xC5\xC8\xFD\nscore=7\n[hard]\nname=Ann Lee\n");
+}
+
 void ExpectWriteError(RecordFile& file) {
   const std::string expected = "Unable to write to " + QDir::toNativeSeparators(file.Path()).toStdString();
   try {
