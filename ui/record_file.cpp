@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace tavrel {
 namespace {
 
@@ -168,6 +173,59 @@ bool ParseInt32(const QByteArray& text, int32_t& result) {
   return true;
 }
 
+// The file with the value of the key set, the key or its section added when missing.
+QByteArray ChangeValue(QByteArray data, const QByteArray& section_name, const QByteArray& key_name,
+                       const QByteArray& value) {
+  const Spot spot = Locate(data, section_name, key_name);
+  if (spot.key_found) {
+    data.replace(spot.value_begin, spot.value_end - spot.value_begin, value);
+  } else {
+    const QByteArray eol = LineEnd(data);
+    const qsizetype at = spot.section_found ? spot.insert_at : data.size();
+    QByteArray added;
+    if (at == data.size() && !data.isEmpty() && !data.endsWith('\n')) added += eol;
+    if (!spot.section_found) added += '[' + section_name + ']' + eol;
+    added += key_name + '=' + value + eol;
+    data.insert(at, added);
+  }
+  return data;
+}
+
+// Writes a new file beside the old one and renames it over it, so that a crash or a full disk
+// leaves the old file whole. The new file gets the old one's owner, group and mode: a shared
+// record file of group "games" must stay one. False, with nothing changed, when the new file
+// cannot be made (a folder the player may not write) or cannot be given the old owner and group
+// (a file of a group the player is not in, or of another user); the caller then writes in place.
+// Throws when the write itself fails.
+bool ReplaceFile(const QString& path, const QByteArray& data) {
+#ifdef Q_OS_UNIX
+  struct stat old {};
+  const bool existed = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+#endif
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+#ifdef Q_OS_UNIX
+  if (existed && (::fchown(file.handle(), old.st_uid, old.st_gid) != 0 ||
+                  ::fchmod(file.handle(), old.st_mode & 07777) != 0)) {
+    file.cancelWriting();  // the new file is removed when file goes
+    return false;
+  }
+#endif
+  if (file.write(data) != data.size() || !file.commit()) throw RecordWriteError(path);
+  return true;
+}
+
+// Writes over the existing file, which keeps its owner, group and mode. Not atomic: only for when
+// no new file can take the old one's place.
+void WriteInPlace(const QString& path, const QByteArray& data) {
+  QFile file(path);
+  // ExistingOnly: where no new file can be made, none is made here either.
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
+      file.write(data) != data.size() || !file.flush() || !file.resize(data.size())) {
+    throw RecordWriteError(path);
+  }
+}
+
 }  // namespace
 
 RecordWriteError::RecordWriteError(const QString& path)
@@ -262,8 +320,12 @@ void RecordFile::WriteInteger(const QString& section, const QString& key, int32_
 }
 
 void RecordFile::WriteRaw(const QString& section, const QString& key, const QByteArray& value) {
-  QByteArray data;
+  QByteArray section_name;
+  QByteArray key_name;
+  if (!Encode(section, section_name) || !Encode(key, key_name)) throw RecordWriteError(path_);
+
   const QFileInfo info(path_);
+  QByteArray data;
   if (info.exists()) {
     // A read-only file must fail as writing into it would, even though the replacement only
     // needs a writable directory (QSaveFile refuses it as well; this does not rely on that).
@@ -272,31 +334,13 @@ void RecordFile::WriteRaw(const QString& section, const QString& key, const QByt
     if (!info.isWritable()) throw RecordWriteError(path_);
     data = ReadAll(path_, readable);
     if (!readable) throw RecordWriteError(path_);
-  }
-
-  QByteArray section_name;
-  QByteArray key_name;
-  if (!Encode(section, section_name) || !Encode(key, key_name)) throw RecordWriteError(path_);
-  const Spot spot = Locate(data, section_name, key_name);
-  if (spot.key_found) {
-    data.replace(spot.value_begin, spot.value_end - spot.value_begin, value);
   } else {
-    const QByteArray eol = LineEnd(data);
-    const qsizetype at = spot.section_found ? spot.insert_at : data.size();
-    QByteArray added;
-    if (at == data.size() && !data.isEmpty() && !data.endsWith('\n')) added += eol;
-    if (!spot.section_found) added += '[' + section_name + ']' + eol;
-    added += key_name + '=' + value + eol;
-    data.insert(at, added);
+    // The folder of a record file kept among the user's data may not exist yet.
+    QDir().mkpath(info.absolutePath());
   }
 
-  // The folder of a record file kept among the user's data may not exist yet.
-  if (!info.exists()) QDir().mkpath(info.absolutePath());
-  // A new file beside the old one, renamed over it: a crash or a full disk leaves the old file.
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-    throw RecordWriteError(path_);
-  }
+  const QByteArray changed = ChangeValue(data, section_name, key_name, value);
+  if (!ReplaceFile(path_, changed)) WriteInPlace(path_, changed);
 }
 
 }  // namespace tavrel
