@@ -2,18 +2,25 @@
 #include "ui/record_file.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace tavrel {
@@ -215,13 +222,53 @@ bool ReplaceFile(const QString& path, const QByteArray& data) {
   return true;
 }
 
-// Writes over the existing file, which keeps its owner, group and mode. Not atomic: only for when
-// no new file can take the old one's place.
-void WriteInPlace(const QString& path, const QByteArray& data) {
+// Waits up to the lock time-out for the lock file. QLockFile's own wait sleeps 100 ms and more
+// between tries; a write holds the lock for about a millisecond, so trying again every 10 ms
+// keeps the wait (and the frozen window) short. A lock file left by a copy that ended without
+// letting go is taken over by tryLock itself.
+bool TakeLock(QLockFile& lock) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!lock.tryLock(0)) {
+    if (lock.error() != QLockFile::LockFailedError) return false;
+    if (waited.hasExpired(RecordFile::kLockTimeoutMs)) return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+#ifdef Q_OS_UNIX
+// Waits up to the lock time-out for the open file's own lock (flock), which other copies writing
+// in place take too; it goes when the file is closed. A file system without such locks writes
+// without one rather than not at all.
+bool LockOpenFile(int fd) {
+  QElapsedTimer waited;
+  waited.start();
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return true;
+    if (waited.hasExpired(RecordFile::kLockTimeoutMs)) return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+#endif
+
+// Writes over the existing file, which keeps its owner, group and mode: read, changed by change
+// and written back under the file's own lock. Not atomic: only for when no new file can take the
+// old one's place.
+void WriteInPlace(const QString& path,
+                  const std::function<QByteArray(const QByteArray&)>& change) {
   QFile file(path);
   // ExistingOnly: where no new file can be made, none is made here either.
-  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) ||
-      file.write(data) != data.size() || !file.flush() || !file.resize(data.size())) {
+  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) throw RecordWriteError(path);
+#ifdef Q_OS_UNIX
+  if (!LockOpenFile(file.handle())) throw RecordWriteError(path);
+#endif
+  const QByteArray old = file.readAll();
+  if (file.error() != QFileDevice::NoError) throw RecordWriteError(path);
+  const QByteArray data = change(old);
+  if (!file.seek(0) || file.write(data) != data.size() || !file.flush() ||
+      !file.resize(data.size())) {
     throw RecordWriteError(path);
   }
 }
@@ -323,24 +370,38 @@ void RecordFile::WriteRaw(const QString& section, const QString& key, const QByt
   QByteArray section_name;
   QByteArray key_name;
   if (!Encode(section, section_name) || !Encode(key, key_name)) throw RecordWriteError(path_);
+  const auto change = [&](const QByteArray& data) {
+    return ChangeValue(data, section_name, key_name, value);
+  };
 
-  const QFileInfo info(path_);
-  QByteArray data;
-  if (info.exists()) {
-    // A read-only file must fail as writing into it would, even though the replacement only
-    // needs a writable directory (QSaveFile refuses it as well; this does not rely on that).
-    // A file we cannot read we cannot keep either.
-    bool readable = false;
-    if (!info.isWritable()) throw RecordWriteError(path_);
-    data = ReadAll(path_, readable);
-    if (!readable) throw RecordWriteError(path_);
-  } else {
-    // The folder of a record file kept among the user's data may not exist yet.
-    QDir().mkpath(info.absolutePath());
+  // The folder of a record file kept among the user's data may not exist yet.
+  QDir().mkpath(QFileInfo(path_).absolutePath());
+
+  // Each write reads the whole file, changes one value and writes it all back: two copies of the
+  // game storing records at the same moment would lose one of them. So that runs under a lock
+  // file beside the record file; a copy that cannot have it soon gives up with the error box
+  // rather than hang.
+  QLockFile lock(path_ + ".lock");
+  if (TakeLock(lock)) {
+    // Looked at only now: the copy that held the lock may have made the file meanwhile.
+    const QFileInfo info(path_);
+    QByteArray data;
+    if (info.exists()) {
+      // A read-only file must fail as writing into it would, even though the replacement only
+      // needs a writable directory (QSaveFile refuses it as well; this does not rely on that).
+      // A file we cannot read we cannot keep either.
+      bool readable = false;
+      if (!info.isWritable()) throw RecordWriteError(path_);
+      data = ReadAll(path_, readable);
+      if (!readable) throw RecordWriteError(path_);
+    }
+    if (ReplaceFile(path_, change(data))) return;
+  } else if (lock.error() != QLockFile::PermissionError) {
+    throw RecordWriteError(path_);  // another copy holds it, or the lock file is broken
   }
-
-  const QByteArray changed = ChangeValue(data, section_name, key_name, value);
-  if (!ReplaceFile(path_, changed)) WriteInPlace(path_, changed);
+  // The folder takes no lock file and no new file, or a new file could not keep the owner and
+  // group: the file is written in place, under a lock on the file itself.
+  WriteInPlace(path_, change);
 }
 
 }  // namespace tavrel

@@ -35,8 +35,15 @@ class RecordWriteError : public std::runtime_error {
 // still read and written as it is (GBK holds it unchanged), other characters read as replacement
 // characters, and a write of text with any other character fails with RecordWriteError rather
 // than storing an empty or wrong name.
+//
+// A write runs its read, change and write under a lock file beside the record file (the record
+// file's name with ".lock" added), so that copies of the game writing at once lose nothing; in a
+// folder that takes no lock file, under a lock on the record file itself. A write that waits
+// longer than kLockTimeoutMs for the lock fails with RecordWriteError.
 class RecordFile {
  public:
+  static constexpr int kLockTimeoutMs = 2000;
+
   explicit RecordFile(QString path);  // reads nothing, never fails
   // The same with another code page in the place of GBK: tests name one that Qt lacks to stand
   // for a Qt without the GBK converter.

@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,82 @@ void StartChild(QProcess& child, const QStringList& prefix, const QStringList& a
   all << QCoreApplication::applicationFilePath() << args;
   const QString program = all.takeFirst();
   child.start(program, all);
+}
+
+// Two copies of the game, run with prefix, each storing rounds records at the same time, one in
+// "easy" and one in "hard". Each record has a key of its own, so that an update that one copy
+// lost by writing back what it read before the other's write stays missing at the end.
+void ExpectTwoCopiesKeepEveryRecord(const QStringList& prefix, const QString& path, int rounds) {
+  QProcess easy;
+  QProcess hard;
+  StartChild(easy, prefix, {"--store-rounds", path, "easy", QString::number(rounds)});
+  StartChild(hard, prefix, {"--store-rounds", path, "hard", QString::number(rounds)});
+  for (QProcess* child : {&easy, &hard}) {
+    const ChildResult result = Finish(*child);
+    EXPECT_EQ(result.exit_code, 0) << result.output.toStdString();
+  }
+  const RecordFile file(path);
+  for (const char* section : {"easy", "hard"}) {
+    QStringList lost;
+    for (int round = 1; round <= rounds; ++round) {
+      const QString key = QString("round%1").arg(round);
+      if (file.ReadInteger(section, key, -1) != round) lost << key;
+    }
+    EXPECT_TRUE(lost.isEmpty()) << section << " lost " << lost.size() << " of " << rounds
+                                << " records: " << lost.join(' ').toStdString();
+  }
+}
+
+class RecordLockTest : public ::testing::Test {
+ protected:
+  QString Path() const { return dir_.filePath("score.ini"); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(RecordLockTest, TwoCopiesStoringAtOnceKeepEveryRecord) {
+  ExpectTwoCopiesKeepEveryRecord({}, Path(), 150);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"score.ini"}) << "lock left";
+}
+
+// The lock held by another copy longer than the time-out: the write fails as any failed write
+// does, soon, and changes nothing.
+TEST_F(RecordLockTest, AWriteThatCannotHaveTheLockSoonFails) {
+  const QByteArray before = "[easy]\nscore=5\n";
+  WriteBytes(Path(), before);
+  QLockFile other_copy(Path() + ".lock");
+  ASSERT_TRUE(other_copy.tryLock(0));
+
+  RecordFile file(Path());
+  QElapsedTimer waited;
+  waited.start();
+  try {
+    file.WriteInteger("easy", "score", 750);
+    ADD_FAILURE() << "no RecordWriteError";
+  } catch (const RecordWriteError& error) {
+    EXPECT_EQ(error.what(), "Unable to write to " + Path().toStdString());
+  }
+  EXPECT_GE(waited.elapsed(), RecordFile::kLockTimeoutMs - 10);
+  EXPECT_LT(waited.elapsed(), RecordFile::kLockTimeoutMs + 3000);
+  EXPECT_EQ(ReadBytes(Path()), before);
+
+  other_copy.unlock();
+  file.WriteInteger("easy", "score", 750);
+  EXPECT_EQ(ReadBytes(Path()), "[easy]\nscore=750\n");
+}
+
+// A copy that ended while holding the lock (a crash) does not keep the records locked.
+TEST_F(RecordLockTest, ALockLeftByAnEndedCopyIsTakenOver) {
+  QProcess crashed;
+  StartChild(crashed, {}, {"--lock-and-end", Path()});
+  const ChildResult result = Finish(crashed);
+  ASSERT_EQ(result.output, "locked");
+  ASSERT_TRUE(QFile::exists(Path() + ".lock"));
+
+  QElapsedTimer waited;
+  waited.start();
+  RecordFile(Path()).WriteInteger("easy", "score", 750);
+  EXPECT_LT(waited.elapsed(), RecordFile::kLockTimeoutMs);
+  EXPECT_EQ(ReadBytes(Path()), "[easy]\nscore=750\n");
 }
 
 // A player: the user "nobody" in its own group and in the group "games", the usual owner group
@@ -168,6 +248,20 @@ TEST_F(AnotherUserTest, WritesTheFolderOrTheFileForbidStillFail) {
   EXPECT_EQ(ReadBytes(other_group), "[easy]\nscore=5\n");
 }
 
+// Players sharing a file in a folder they may not write: no lock file can be made there, so
+// the file's own lock keeps their writes apart.
+TEST_F(AnotherUserTest, TwoPlayersStoringAtOnceInASharedFileKeepEveryRecord) {
+  const QString folder = dir_.filePath("shared");
+  const QString path = folder + "/score.ini";
+  WriteBytes(path, "");
+  SetOwner(folder, 0, 0, 0755);
+  SetOwner(path, 0, games_gid_, 0664);
+  ExpectTwoCopiesKeepEveryRecord(
+      {"setpriv", QString("--reuid=%1").arg(player_uid_), QString("--regid=%1").arg(player_gid_),
+       QString("--groups=%1").arg(games_gid_)},
+      path, 400);  // writes in place are quick, so each has less room to clash
+}
+
 }  // namespace
 }  // namespace tavrel
 
@@ -176,10 +270,25 @@ namespace {
 // The child commands. Each prints "ok" or the error's text, and exits with 0 or 1.
 //   --probe                             only answers
 //   --write PATH SECTION KEY VALUE      writes one integer
+//   --store-rounds PATH SECTION COUNT   writes roundN=N for N = 1 .. COUNT
+//   --lock-and-end PATH                 takes the record file's lock and ends without letting go
 int RunChild(const QStringList& args) {
   try {
     if (args.value(0) == "--write" && args.size() == 5) {
       tavrel::RecordFile(args[1]).WriteInteger(args[2], args[3], args[4].toInt());
+    } else if (args.value(0) == "--store-rounds" && args.size() == 4) {
+      tavrel::RecordFile file(args[1]);
+      for (int round = 1; round <= args[3].toInt(); ++round) {
+        file.WriteInteger(args[2], QString("round%1").arg(round), round);
+        // A game lets time pass between two records; without any, one copy could take the lock
+        // again each time before the other tries and keep it past the time-out.
+        QThread::msleep(2);
+      }
+    } else if (args.value(0) == "--lock-and-end" && args.size() == 2) {
+      QLockFile lock(args[1] + ".lock");
+      std::printf(lock.tryLock(0) ? "locked\n" : "not locked\n");
+      std::fflush(stdout);
+      std::_Exit(0);  // no destructors: the lock file stays, as after a crash
     } else if (args.value(0) != "--probe") {
       std::printf("unknown child command\n");
       return 2;
