@@ -316,22 +316,19 @@ TEST_F(RecordFileTest, WriteFailsOnAReadOnlyFile) {
   EXPECT_EQ(ReadBytes(Path()), before);
 }
 
-TEST_F(RecordFileTest, WriteFailsInAReadOnlyDirectory) {
+// No new file can be made in a read-only directory, but a file that is there and writable is
+// written in place. (For root the same runs as another user in record_file_sharing_test.)
+TEST_F(RecordFileTest, WriteInAReadOnlyDirectory) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  const QByteArray before = "[easy]\nname=Old\nscore=5\n";
-  RecordFile file = With(before);
+  RecordFile file = With("[easy]\nname=Old\nscore=5\n");
+  RecordFile new_file(dir_.filePath("new.ini"));
   const auto writable = QFile::permissions(dir_.path());
   ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                      QFileDevice::ReadUser | QFileDevice::ExeUser));
-  ExpectWriteError(file);
-  EXPECT_EQ(ReadBytes(Path()), before);
-  QFile::setPermissions(dir_.path(), writable);  // so that the directory can be removed
-
-  RecordFile new_file(dir_.filePath("new.ini"));
-  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                     QFileDevice::ReadUser | QFileDevice::ExeUser));
+  file.WriteInteger("easy", "score", 750);
   ExpectWriteError(new_file);
-  QFile::setPermissions(dir_.path(), writable);
+  QFile::setPermissions(dir_.path(), writable);  // so that the directory can be removed
+  EXPECT_EQ(ReadBytes(Path()), "[easy]\nname=Old\nscore=750\n");
   EXPECT_FALSE(QFile::exists(new_file.Path()));
 }
 
