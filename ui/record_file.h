@@ -30,11 +30,29 @@ class RecordWriteError : public std::runtime_error {
 //
 // Text values are stored in the GBK code page. Section and key names are the caller's own
 // constants: they must not hold '[', ']', '=' or line breaks.
+//
+// Qt converts GBK only when it was built with a converter for it (ICU). Without one, ASCII is
+// still read and written as it is (GBK holds it unchanged), other characters read as replacement
+// characters, and a write of text with any other character fails with RecordWriteError rather
+// than storing an empty or wrong name.
+//
+// A write runs its read, change and write under a lock file beside the record file (the record
+// file's name with ".lock" added), so that copies of the game writing at once lose nothing; in a
+// folder that takes no lock file, under a lock on the record file itself. A write that waits
+// longer than kLockTimeoutMs for the lock fails with RecordWriteError.
 class RecordFile {
  public:
+  static constexpr int kLockTimeoutMs = 2000;
+
   explicit RecordFile(QString path);  // reads nothing, never fails
+  // The same with another code page in the place of GBK: tests name one that Qt lacks to stand
+  // for a Qt without the GBK converter.
+  RecordFile(QString path, const char* codePage);
 
   const QString& Path() const;
+
+  // Whether this Qt converts the code page; checked once, when the object is made.
+  bool HasConverter() const;
 
   // The value, or the fallback when the file, the section or the key is missing. Bytes that are
   // not valid GBK decode to replacement characters.
@@ -45,16 +63,21 @@ class RecordFile {
 
   // CR, LF and NUL are dropped from the value, so that a name can never add lines, keys or
   // sections; a character GBK cannot hold is written as "?". Spaces and tabs at either end are
-  // dropped too, since a read could not return them. Throws RecordWriteError.
+  // dropped too, since a read could not return them. Throws RecordWriteError, also for a value
+  // beyond ASCII when there is no converter.
   void WriteString(const QString& section, const QString& key, const QString& value);
   // Writes the value in decimal. Throws RecordWriteError.
   void WriteInteger(const QString& section, const QString& key, int32_t value);
 
  private:
+  bool Encode(const QString& text, QByteArray& bytes) const;
+  QString Decode(const QByteArray& bytes) const;
   QByteArray ReadRaw(const QString& section, const QString& key, bool& found) const;
   void WriteRaw(const QString& section, const QString& key, const QByteArray& value);
 
   QString path_;
+  QByteArray code_page_;
+  bool has_converter_;
 };
 
 }  // namespace tavrel

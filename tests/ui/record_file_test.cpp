@@ -254,6 +254,27 @@ TEST_F(RecordFileTest, LineBreaksAndNulAreDroppedFromNames) {
   EXPECT_EQ(file.ReadInteger("hard", "score", kFallback), kFallback);
 }
 
+// A Qt built without the GBK converter, stood for by a code page that no Qt converts: ASCII still
+// goes through, a name beyond it fails as a failed write does instead of being stored empty.
+TEST_F(RecordFileTest, WithoutTheConverterOnlyAsciiIsStored) {
+  ASSERT_TRUE(RecordFile(Path()).HasConverter()) << "this Qt has no GBK converter";
+  const QByteArray before = "[easy]\nname=\xD5\xC5\xC8\xFD\nscore=5\n";  // "张三" in GBK
+  WriteBytes(Path(), before);
+  RecordFile file(Path(), "x-no-such-code-page");
+  EXPECT_FALSE(file.HasConverter());
+
+  EXPECT_EQ(file.ReadString("easy", "name", ""), QString(4, QChar::ReplacementCharacter));
+  EXPECT_EQ(file.ReadInteger("easy", "score", kFallback), 5);
+
+  EXPECT_THROW(file.WriteString("easy", "name", QString::fromUtf8("李四")), RecordWriteError);
+  EXPECT_EQ(ReadBytes(Path()), before);
+
+  file.WriteInteger("easy", "score", 7);
+  file.WriteString("hard", "name", "Ann Lee");
+  EXPECT_EQ(ReadBytes(Path()),
+            "[easy]\nname=\xD5\xC5\xC8\xFD\nscore=7\n[hard]\nname=Ann Lee\n");
+}
+
 void ExpectWriteError(RecordFile& file) {
   const std::string expected = "Unable to write to " + QDir::toNativeSeparators(file.Path()).toStdString();
   try {
@@ -295,22 +316,19 @@ TEST_F(RecordFileTest, WriteFailsOnAReadOnlyFile) {
   EXPECT_EQ(ReadBytes(Path()), before);
 }
 
-TEST_F(RecordFileTest, WriteFailsInAReadOnlyDirectory) {
+// No new file can be made in a read-only directory, but a file that is there and writable is
+// written in place. (For root the same runs as another user in record_file_sharing_test.)
+TEST_F(RecordFileTest, WriteInAReadOnlyDirectory) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  const QByteArray before = "[easy]\nname=Old\nscore=5\n";
-  RecordFile file = With(before);
+  RecordFile file = With("[easy]\nname=Old\nscore=5\n");
+  RecordFile new_file(dir_.filePath("new.ini"));
   const auto writable = QFile::permissions(dir_.path());
   ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                      QFileDevice::ReadUser | QFileDevice::ExeUser));
-  ExpectWriteError(file);
-  EXPECT_EQ(ReadBytes(Path()), before);
-  QFile::setPermissions(dir_.path(), writable);  // so that the directory can be removed
-
-  RecordFile new_file(dir_.filePath("new.ini"));
-  ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                     QFileDevice::ReadUser | QFileDevice::ExeUser));
+  file.WriteInteger("easy", "score", 750);
   ExpectWriteError(new_file);
-  QFile::setPermissions(dir_.path(), writable);
+  QFile::setPermissions(dir_.path(), writable);  // so that the directory can be removed
+  EXPECT_EQ(ReadBytes(Path()), "[easy]\nname=Old\nscore=750\n");
   EXPECT_FALSE(QFile::exists(new_file.Path()));
 }
 

@@ -1,0 +1,314 @@
+// Tests of the record file where it is shared: written by a player who owns neither the file nor
+// its folder, and by two copies of the game at once. The writers are this program itself, run
+// again as a child with a command (see main), so that they can be another user or run in parallel.
+#include "ui/record_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tavrel {
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+struct stat StatOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+  return st;
+}
+
+void SetOwner(const QString& path, uid_t uid, gid_t gid, mode_t mode) {
+  const QByteArray name = QFile::encodeName(path);
+  ASSERT_EQ(::chown(name.constData(), uid, gid), 0) << path.toStdString();
+  ASSERT_EQ(::chmod(name.constData(), mode), 0) << path.toStdString();
+}
+
+// The child's run: its exit code and what it printed.
+struct ChildResult {
+  int exit_code;
+  QString output;
+};
+
+ChildResult Finish(QProcess& child) {
+  if (!child.waitForFinished(60000)) child.kill();
+  return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1,
+          QString::fromUtf8(child.readAll()).trimmed()};
+}
+
+// Runs this program as a child with prefix (a command that runs it as another user, or nothing)
+// and the child command args.
+void StartChild(QProcess& child, const QStringList& prefix, const QStringList& args) {
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  QStringList all = prefix;
+  all << QCoreApplication::applicationFilePath() << args;
+  const QString program = all.takeFirst();
+  child.start(program, all);
+}
+
+// Two copies of the game, run with prefix, each storing rounds records at the same time, one in
+// "easy" and one in "hard". Each record has a key of its own, so that an update that one copy
+// lost by writing back what it read before the other's write stays missing at the end.
+void ExpectTwoCopiesKeepEveryRecord(const QStringList& prefix, const QString& path, int rounds) {
+  QProcess easy;
+  QProcess hard;
+  StartChild(easy, prefix, {"--store-rounds", path, "easy", QString::number(rounds)});
+  StartChild(hard, prefix, {"--store-rounds", path, "hard", QString::number(rounds)});
+  for (QProcess* child : {&easy, &hard}) {
+    const ChildResult result = Finish(*child);
+    EXPECT_EQ(result.exit_code, 0) << result.output.toStdString();
+  }
+  const RecordFile file(path);
+  for (const char* section : {"easy", "hard"}) {
+    QStringList lost;
+    for (int round = 1; round <= rounds; ++round) {
+      const QString key = QString("round%1").arg(round);
+      if (file.ReadInteger(section, key, -1) != round) lost << key;
+    }
+    EXPECT_TRUE(lost.isEmpty()) << section << " lost " << lost.size() << " of " << rounds
+                                << " records: " << lost.join(' ').toStdString();
+  }
+}
+
+class RecordLockTest : public ::testing::Test {
+ protected:
+  QString Path() const { return dir_.filePath("score.ini"); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(RecordLockTest, TwoCopiesStoringAtOnceKeepEveryRecord) {
+  ExpectTwoCopiesKeepEveryRecord({}, Path(), 150);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"score.ini"}) << "lock left";
+}
+
+// The lock held by another copy longer than the time-out: the write fails as any failed write
+// does, soon, and changes nothing.
+TEST_F(RecordLockTest, AWriteThatCannotHaveTheLockSoonFails) {
+  const QByteArray before = "[easy]\nscore=5\n";
+  WriteBytes(Path(), before);
+  QLockFile other_copy(Path() + ".lock");
+  ASSERT_TRUE(other_copy.tryLock(0));
+
+  RecordFile file(Path());
+  QElapsedTimer waited;
+  waited.start();
+  try {
+    file.WriteInteger("easy", "score", 750);
+    ADD_FAILURE() << "no RecordWriteError";
+  } catch (const RecordWriteError& error) {
+    EXPECT_EQ(error.what(), "Unable to write to " + Path().toStdString());
+  }
+  EXPECT_GE(waited.elapsed(), RecordFile::kLockTimeoutMs - 10);
+  EXPECT_LT(waited.elapsed(), RecordFile::kLockTimeoutMs + 3000);
+  EXPECT_EQ(ReadBytes(Path()), before);
+
+  other_copy.unlock();
+  file.WriteInteger("easy", "score", 750);
+  EXPECT_EQ(ReadBytes(Path()), "[easy]\nscore=750\n");
+}
+
+// A copy that ended while holding the lock (a crash) does not keep the records locked.
+TEST_F(RecordLockTest, ALockLeftByAnEndedCopyIsTakenOver) {
+  QProcess crashed;
+  StartChild(crashed, {}, {"--lock-and-end", Path()});
+  const ChildResult result = Finish(crashed);
+  ASSERT_EQ(result.output, "locked");
+  ASSERT_TRUE(QFile::exists(Path() + ".lock"));
+
+  QElapsedTimer waited;
+  waited.start();
+  RecordFile(Path()).WriteInteger("easy", "score", 750);
+  EXPECT_LT(waited.elapsed(), RecordFile::kLockTimeoutMs);
+  EXPECT_EQ(ReadBytes(Path()), "[easy]\nscore=750\n");
+}
+
+// A player: the user "nobody" in its own group and in the group "games", the usual owner group
+// of shared high-score files. Only root can set up files of other users and become one.
+class AnotherUserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make files of other users and become one";
+    const passwd* player = getpwnam("nobody");
+    const group* games = getgrnam("games");
+    if (player == nullptr || games == nullptr) GTEST_SKIP() << "no user nobody or no group games";
+    player_uid_ = player->pw_uid;
+    player_gid_ = player->pw_gid;
+    games_gid_ = games->gr_gid;
+    // The player must reach the folders: QTemporaryDir makes its folder for root alone.
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("shared")));
+    SetOwner(dir_.path(), 0, 0, 0755);
+    const ChildResult probe = RunAsPlayer({"--probe"});
+    if (probe.output != "ok") {
+      GTEST_SKIP() << "cannot run this test program as nobody with setpriv: "
+                   << probe.output.toStdString();
+    }
+  }
+
+  ChildResult RunAsPlayer(const QStringList& args) {
+    QProcess child;
+    StartChild(child,
+               {"setpriv", QString("--reuid=%1").arg(player_uid_),
+                QString("--regid=%1").arg(player_gid_), QString("--groups=%1").arg(games_gid_)},
+               args);
+    return Finish(child);
+  }
+
+  QTemporaryDir dir_;
+  uid_t player_uid_ = 0;
+  gid_t player_gid_ = 0;
+  gid_t games_gid_ = 0;
+};
+
+// A write keeps the file's owner, group and mode, replacing the file where the folder and the
+// file's ownership allow it and writing it in place where they do not.
+TEST_F(AnotherUserTest, WritesKeepOwnerGroupAndMode) {
+  const uid_t kRoot = 0;
+  struct Case {
+    const char* what;
+    uid_t folder_uid;
+    gid_t folder_gid;
+    mode_t folder_mode;
+    uid_t file_uid;
+    gid_t file_gid;
+    mode_t file_mode;
+    bool replaced;  // a new file took the old one's place (atomically)
+  };
+  const std::vector<Case> cases = {
+      {"shared file of group games in a folder the player may not write", kRoot, kRoot, 0755,
+       kRoot, games_gid_, 0664, false},
+      {"the player's own file of group games, 0640, in the player's folder", player_uid_,
+       player_gid_, 0755, player_uid_, games_gid_, 0640, true},
+      {"another user's file of group games in a folder of group games", kRoot, games_gid_, 0775,
+       kRoot, games_gid_, 0664, false},
+  };
+  const QString folder = dir_.filePath("shared");
+  const QString path = folder + "/score.ini";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path);
+    WriteBytes(path, "[easy]\nname=Old\nscore=5\n");
+    SetOwner(folder, c.folder_uid, c.folder_gid, c.folder_mode);
+    SetOwner(path, c.file_uid, c.file_gid, c.file_mode);
+    const struct stat before = StatOf(path);
+
+    const ChildResult result = RunAsPlayer({"--write", path, "easy", "score", "750"});
+    EXPECT_EQ(result.exit_code, 0) << result.output.toStdString();
+    EXPECT_EQ(ReadBytes(path), "[easy]\nname=Old\nscore=750\n");
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_uid, c.file_uid);
+    EXPECT_EQ(after.st_gid, c.file_gid);
+    EXPECT_EQ(after.st_mode & 07777, c.file_mode);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"score.ini"}) << "nothing left over";
+    SetOwner(folder, kRoot, kRoot, 0755);
+  }
+}
+
+// Writing in place is only for a file that is there and that the player may write.
+TEST_F(AnotherUserTest, WritesTheFolderOrTheFileForbidStillFail) {
+  const QString folder = dir_.filePath("shared");
+  SetOwner(folder, 0, 0, 0755);
+  const QString missing = folder + "/score.ini";
+  ChildResult result = RunAsPlayer({"--write", missing, "easy", "score", "750"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.output, "Unable to write to " + missing);
+  EXPECT_FALSE(QFile::exists(missing));
+
+  const QString other_group = folder + "/other.ini";
+  WriteBytes(other_group, "[easy]\nscore=5\n");
+  SetOwner(other_group, 0, 0, 0644);
+  result = RunAsPlayer({"--write", other_group, "easy", "score", "750"});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.output, "Unable to write to " + other_group);
+  EXPECT_EQ(ReadBytes(other_group), "[easy]\nscore=5\n");
+}
+
+// Players sharing a file in a folder they may not write: no lock file can be made there, so
+// the file's own lock keeps their writes apart.
+TEST_F(AnotherUserTest, TwoPlayersStoringAtOnceInASharedFileKeepEveryRecord) {
+  const QString folder = dir_.filePath("shared");
+  const QString path = folder + "/score.ini";
+  WriteBytes(path, "");
+  SetOwner(folder, 0, 0, 0755);
+  SetOwner(path, 0, games_gid_, 0664);
+  ExpectTwoCopiesKeepEveryRecord(
+      {"setpriv", QString("--reuid=%1").arg(player_uid_), QString("--regid=%1").arg(player_gid_),
+       QString("--groups=%1").arg(games_gid_)},
+      path, 400);  // writes in place are quick, so each has less room to clash
+}
+
+}  // namespace
+}  // namespace tavrel
+
+namespace {
+
+// The child commands. Each prints "ok" or the error's text, and exits with 0 or 1.
+//   --probe                             only answers
+//   --write PATH SECTION KEY VALUE      writes one integer
+//   --store-rounds PATH SECTION COUNT   writes roundN=N for N = 1 .. COUNT
+//   --lock-and-end PATH                 takes the record file's lock and ends without letting go
+int RunChild(const QStringList& args) {
+  try {
+    if (args.value(0) == "--write" && args.size() == 5) {
+      tavrel::RecordFile(args[1]).WriteInteger(args[2], args[3], args[4].toInt());
+    } else if (args.value(0) == "--store-rounds" && args.size() == 4) {
+      tavrel::RecordFile file(args[1]);
+      for (int round = 1; round <= args[3].toInt(); ++round) {
+        file.WriteInteger(args[2], QString("round%1").arg(round), round);
+        // A game lets time pass between two records; without any, one copy could take the lock
+        // again each time before the other tries and keep it past the time-out.
+        QThread::msleep(2);
+      }
+    } else if (args.value(0) == "--lock-and-end" && args.size() == 2) {
+      QLockFile lock(args[1] + ".lock");
+      std::printf(lock.tryLock(0) ? "locked\n" : "not locked\n");
+      std::fflush(stdout);
+      std::_Exit(0);  // no destructors: the lock file stays, as after a crash
+    } else if (args.value(0) != "--probe") {
+      std::printf("unknown child command\n");
+      return 2;
+    }
+  } catch (const tavrel::RecordWriteError& error) {
+    std::printf("%s\n", error.what());
+    return 1;
+  }
+  std::printf("ok\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (!args.isEmpty() && args[0].startsWith("--") && !args[0].startsWith("--gtest")) {
+    return RunChild(args);
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
