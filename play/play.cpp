@@ -72,6 +72,18 @@ void Play::Choose(Command command) {
   });
 }
 
+void Play::WindowMinimised() {
+  RunInput([this] {
+    // Without running time (no game yet, the time up, paused) nothing changes. A game started
+    // under the cover keeps its mark and cover, and its time stops with them.
+    if (!countdownRunning_) return;
+    paused_ = true;
+    fe_.SetPauseMark(true);
+    StopCountdown();
+    fe_.SetCover(true);
+  });
+}
+
 void Play::StartCountdown() {
   // A running countdown is not restarted: its ticks go on at their old pace.
   if (countdownRunning_) return;

@@ -41,6 +41,9 @@ class Play {
   // has finished; the board's presses count only while the board takes them.
   void Choose(Command command);
   void PressBoard(int32_t X, int32_t Y);
+  // The main window has been minimised: time that runs stops under the pause, as the pause
+  // command stops it, and stays stopped until the player resumes.
+  void WindowMinimised();
 
   // Start-up: the main window's creation loads the records; the ranking window's creation
   // (and every show of it) fills its texts from them.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QWindowStateChangeEvent>
 
 #include "ui/about_window.h"
 #include "ui/board_widget.h"
@@ -61,6 +62,13 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) play_.WindowMinimised();
+}
 
 void MainWindow::BuildComponents() {
   auto* client = new QWidget(this);

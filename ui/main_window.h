@@ -52,6 +52,9 @@ class MainWindow : public QMainWindow, private FrontEnd {
   ScoreForm* ScoreWindow() const { return scoreForm_; }
 
  private:
+  // A minimise reaches the game, which pauses the running time.
+  void changeEvent(QEvent* event) override;
+
   void BuildComponents();
   void BuildMenu();
   QAction* AddCommand(QWidget* menu, const char* name, const QString& caption, int key, Command command);

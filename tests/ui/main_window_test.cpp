@@ -163,6 +163,33 @@ TEST_F(WindowTest, ANewGameWhilePausedRunsUnderTheCover) {
   EXPECT_TRUE(window.Timer1().isActive());
 }
 
+// The window system's minimise, as the window hears of it, pauses as F9 does; restoring leaves
+// the pause on until the player resumes.
+TEST_F(WindowTest, MinimisingPausesTheRunningGameUntilThePlayerResumes) {
+  Key(Qt::Key_F2);
+  window.Game().SetGaugeValue(70);
+  QAction* pause = Command(window, "NPause");
+
+  window.setWindowState(window.windowState() | Qt::WindowMinimized);
+  EXPECT_TRUE(pause->isChecked());
+  EXPECT_TRUE(window.Imagepause()->isVisibleTo(&window));
+  EXPECT_FALSE(window.Timer1().isActive());
+
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.showNormal();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(pause->isChecked());
+  EXPECT_TRUE(window.Imagepause()->isVisible());
+  EXPECT_FALSE(window.Timer1().isActive());
+
+  Key(Qt::Key_F9);
+  EXPECT_FALSE(pause->isChecked());
+  EXPECT_FALSE(window.Imagepause()->isVisible());
+  EXPECT_TRUE(window.Timer1().isActive());
+  EXPECT_EQ(window.Gauge1()->Value(), 70);
+}
+
 }  // namespace
 }  // namespace tavrel
 
