@@ -1,0 +1,21 @@
+// The records kept in the browser's local storage: a name and a score per difficulty.
+#pragma once
+
+#include "play/record_store.h"
+
+namespace tavrel {
+
+class LocalRecordStore : public RecordStore {
+ public:
+  std::string ReadName(int32_t difficulty) override;
+  int32_t ReadScore(int32_t difficulty) override;
+  bool WriteName(int32_t difficulty, const std::string& name) override;
+  bool WriteScore(int32_t difficulty, int32_t score) override;
+  std::string Place() const override { return "this browser's local storage"; }
+};
+
+// A stored score: a decimal integer with an optional minus sign, within the int32 range;
+// nothing else reads as a score.
+bool ParseScore(const std::string& text, int32_t& score);
+
+}  // namespace tavrel

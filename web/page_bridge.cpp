@@ -1,0 +1,127 @@
+// The calls from the browser front end into its page script (web/site/page.js), and back.
+#include "web/page_bridge.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// The page script defines Module.page before the program starts.
+EM_ASYNC_JS(void, tavrel_wait_for_event, (), { await Module.page.waitForEvent(); });
+EM_ASYNC_JS(void, tavrel_yield, (), { await Module.page.yieldOnce(); });
+EM_JS(int, tavrel_next_event, (int32_t* out), {
+  const e = Module.page.nextEvent();
+  if (!e) return 0;
+  HEAP32[(out >> 2)] = e.a | 0;
+  HEAP32[(out >> 2) + 1] = e.b | 0;
+  return e.kind;
+});
+EM_JS(void, tavrel_drop_input, (), { Module.page.dropInput(); });
+EM_JS(int, tavrel_open_box, (const char* kind, const char* caption, const char* text),
+      { return Module.page.openBox(UTF8ToString(kind), UTF8ToString(caption), UTF8ToString(text)); });
+EM_JS(int, tavrel_box_answer, (int box), { return Module.page.boxAnswer(box); });
+EM_JS(char*, tavrel_box_text, (int box), {
+  const s = Module.page.boxText(box);
+  const n = lengthBytesUTF8(s) + 1;
+  const p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+EM_JS(int, tavrel_open_about, (const char* version), { return Module.page.openAbout(UTF8ToString(version)); });
+EM_JS(void, tavrel_put_picture, (const uint8_t* rgba, int x, int y, int w, int h),
+      { Module.page.putPicture(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h); });
+EM_JS(void, tavrel_show_gauge, (), { Module.page.showGauge(); });
+EM_JS(void, tavrel_set_gauge, (int value, uint32_t rgb), { Module.page.setGauge(value, rgb >>> 0); });
+EM_JS(void, tavrel_set_level_caption, (const char* text), { Module.page.setLevelCaption(UTF8ToString(text)); });
+EM_JS(void, tavrel_show_score, (const char* text), { Module.page.showScore(UTF8ToString(text)); });
+EM_JS(void, tavrel_set_cover, (int shown), { Module.page.setCover(!!shown); });
+EM_JS(void, tavrel_set_pause_mark, (int checked), { Module.page.setPauseMark(!!checked); });
+EM_JS(void, tavrel_set_board_input, (int enabled), { Module.page.setBoardInput(!!enabled); });
+EM_JS(void, tavrel_set_countdown, (int run, int interval), { Module.page.setCountdown(run, interval); });
+EM_JS(void, tavrel_set_ranking_row, (int difficulty, const char* score, const char* name),
+      { Module.page.setRankingRow(difficulty, UTF8ToString(score), UTF8ToString(name)); });
+EM_JS(void, tavrel_show_ranking, (), { Module.page.showRanking(); });
+EM_JS(void, tavrel_quit, (), { Module.page.quit(); });
+EM_ASYNC_JS(void, tavrel_load_faces, (uint8_t* rgba, int w, int h), {
+  const faces = await Module.page.loadFaces(w, h);
+  faces.forEach((pixels, i) => HEAPU8.set(pixels, rgba + i * w * h * 4));
+});
+EM_JS(char*, tavrel_read_storage, (const char* key), {
+  let s = null;
+  try {
+    s = window.localStorage.getItem(UTF8ToString(key));
+  } catch (e) {
+    s = null;
+  }
+  if (s === null) return 0;
+  const n = lengthBytesUTF8(s) + 1;
+  const p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+EM_JS(int, tavrel_write_storage, (const char* key, const char* value), {
+  try {
+    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+namespace tavrel::page {
+
+namespace {
+
+std::string TakeString(char* p) {
+  std::string s = p ? p : "";
+  std::free(p);
+  return s;
+}
+
+}  // namespace
+
+void WaitForEvent() { tavrel_wait_for_event(); }
+void Yield() { tavrel_yield(); }
+
+Event NextEvent() {
+  int32_t ab[2] = {0, 0};
+  const int kind = tavrel_next_event(ab);
+  return {static_cast<EventKind>(kind), ab[0], ab[1]};
+}
+
+void DropQueuedInput() { tavrel_drop_input(); }
+int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text) {
+  return tavrel_open_box(kind, caption.c_str(), text.c_str());
+}
+int32_t OpenAbout(const std::string& version) { return tavrel_open_about(version.c_str()); }
+int32_t BoxAnswer(int32_t box) { return tavrel_box_answer(box); }
+std::string BoxText(int32_t box) { return TakeString(tavrel_box_text(box)); }
+void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) {
+  tavrel_put_picture(rgba, x, y, width, height);
+}
+void ShowGauge() { tavrel_show_gauge(); }
+void SetGauge(int32_t value, uint32_t rgb) { tavrel_set_gauge(value, rgb); }
+void SetLevelCaption(const std::string& text) { tavrel_set_level_caption(text.c_str()); }
+void ShowScore(const std::string& text) { tavrel_show_score(text.c_str()); }
+void SetCover(bool shown) { tavrel_set_cover(shown); }
+void SetPauseMark(bool checked) { tavrel_set_pause_mark(checked); }
+void SetBoardInput(bool enabled) { tavrel_set_board_input(enabled); }
+void SetCountdown(int32_t run, int32_t interval) { tavrel_set_countdown(run, interval); }
+void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name) {
+  tavrel_set_ranking_row(difficulty, score.c_str(), name.c_str());
+}
+void ShowRanking() { tavrel_show_ranking(); }
+void Quit() { tavrel_quit(); }
+void LoadFaces(uint8_t* rgba, int32_t width, int32_t height) { tavrel_load_faces(rgba, width, height); }
+
+bool ReadStorage(const std::string& key, std::string& value) {
+  char* p = tavrel_read_storage(key.c_str());
+  if (!p) return false;
+  value = TakeString(p);
+  return true;
+}
+
+bool WriteStorage(const std::string& key, const std::string& value) {
+  return tavrel_write_storage(key.c_str(), value.c_str()) != 0;
+}
+
+}  // namespace tavrel::page

@@ -1,0 +1,56 @@
+// The calls from the browser front end into its page script, and the page's events: the one
+// place where C++ meets the page's JavaScript.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tavrel::page {
+
+// What the page has queued for the game, oldest first.
+enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3 };
+struct Event {
+  EventKind kind = EventKind::None;
+  int32_t a = 0, b = 0;  // Press: x, y; Command: the command; Tick: the countdown's run
+};
+
+// Suspends until the page has queued an event or a box has been answered; returns at once if
+// either is already so. The page paints and runs its own handlers meanwhile.
+void WaitForEvent();
+// Lets the page paint and queue what has arrived, then returns.
+void Yield();
+Event NextEvent();
+// Drops the queued input (presses and commands), keeping the ticks: while a modal box is open
+// the window takes no input.
+void DropQueuedInput();
+
+// The boxes. Each opens its dialog over any that is open and returns its number at once;
+// BoxAnswer is -1 until the box is closed, then 0 or 1 (No or Yes, Cancel or OK).
+int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text);
+int32_t OpenAbout(const std::string& version);
+int32_t BoxAnswer(int32_t box);
+std::string BoxText(int32_t box);  // the input box's text once it is closed
+
+void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height);
+void ShowGauge();
+void SetGauge(int32_t value, uint32_t rgb);
+void SetLevelCaption(const std::string& text);
+void ShowScore(const std::string& text);
+void SetCover(bool shown);
+void SetPauseMark(bool checked);
+void SetBoardInput(bool enabled);
+// Starts ticking every interval ms with the given run number, or stops (run 0).
+void SetCountdown(int32_t run, int32_t interval);
+// The ranking window's score and name labels of difficulty 1..3.
+void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name);
+void ShowRanking();
+void Quit();
+
+// Fills 27 faces of width x height RGBA pixels, in code order, from the page's pictures.
+void LoadFaces(uint8_t* rgba, int32_t width, int32_t height);
+
+// The page's local storage: the value, or nothing when it is missing or cannot be read.
+bool ReadStorage(const std::string& key, std::string& value);
+bool WriteStorage(const std::string& key, const std::string& value);
+
+}  // namespace tavrel::page

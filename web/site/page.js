@@ -1,0 +1,442 @@
+// The page around the game: the window's components, the menu, the boxes, the ranking and
+// about windows, and the queue of events that the program (tavrel.js) takes from.
+'use strict';
+
+(function () {
+  const EVENT = { press: 1, command: 2, tick: 3 };
+  // The game's commands, by their number in the program.
+  const COMMAND = { easy: 0, normal: 1, hard: 2, ranking: 3, eliminate: 4, hint: 5, shuffle: 6, pause: 7,
+    help: 8, about: 9, quit: 10, reset: 11 };
+  const FUNCTION_KEYS = { F2: COMMAND.easy, F3: COMMAND.normal, F4: COMMAND.hard, F6: COMMAND.eliminate,
+    F7: COMMAND.hint, F8: COMMAND.shuffle, F9: COMMAND.pause };
+  const FACE_NAMES = ['empty'].concat('abcdefghijklmnopqrstuvwxyz'.split(''));
+  const HOME_PAGE = 'https://tavrel.example.org/';
+  const MAIL_ADDRESS = 'tavrel@example.org';
+
+  const $ = (id) => document.getElementById(id);
+  const board = $('board');
+  const context = board.getContext('2d');
+
+  // The events the program has not taken yet, oldest first, and the program waiting for one.
+  let queue = [];
+  let waiter = null;
+  let boxClosed = false;
+  let ended = false;
+
+  function wake() {
+    if (!waiter) return;
+    const resolve = waiter;
+    waiter = null;
+    resolve();
+  }
+
+  function post(kind, a, b) {
+    if (ended) return;
+    queue.push({ kind: kind, a: a | 0, b: b | 0 });
+    wake();
+  }
+
+  // While a box is open the window takes no input: only its dialog does.
+  let dialogsOpen = 0;
+  function boxOpen() { return dialogsOpen > 0; }
+
+  function command(number) {
+    closeMenus();
+    if (!boxOpen()) post(EVENT.command, number, 0);
+  }
+
+  // ---- the boxes ----
+  const boxes = new Map();
+  let nextBox = 1;
+
+  function element(tag, className, text) {
+    const e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  // A caption such as "&Yes": the letter after & is the access key, shown underlined.
+  function buttonWithKey(caption) {
+    const button = element('button');
+    button.type = 'button';
+    const at = caption.indexOf('&');
+    if (at < 0) {
+      button.textContent = caption;
+    } else {
+      button.append(caption.slice(0, at), element('u', '', caption[at + 1]), caption.slice(at + 2));
+      button.dataset.key = caption[at + 1].toLowerCase();
+    }
+    return button;
+  }
+
+  function openDialog(dialog, box, onCancel) {
+    const focusBefore = document.activeElement;
+    document.body.appendChild(dialog);
+    dialog.addEventListener('cancel', (e) => {
+      e.preventDefault();
+      if (onCancel) onCancel();
+    });
+    dialog.addEventListener('keydown', (e) => {
+      if (e.altKey && !e.ctrlKey) {
+        const button = dialog.querySelector('button[data-key="' + e.key.toLowerCase() + '"]');
+        if (button) { e.preventDefault(); button.click(); }
+      }
+    });
+    box.close = (answer, text) => {
+      if (box.answer >= 0) return;
+      --dialogsOpen;
+      box.answer = answer;
+      box.text = text || '';
+      dialog.close();
+      dialog.remove();
+      if (focusBefore && focusBefore.focus && document.contains(focusBefore)) focusBefore.focus();
+      boxClosed = true;
+      wake();
+    };
+    ++dialogsOpen;
+    dialog.showModal();
+  }
+
+  function openBox(kind, caption, text) {
+    const id = nextBox++;
+    const box = { answer: -1, text: '', input: kind === 'input' };
+    boxes.set(id, box);
+    const dialog = element('dialog', 'box ' + kind);
+    dialog.setAttribute('aria-label', caption || 'Tavrel');
+    const title = element('div', 'title', caption);
+    const content = element('div', 'content');
+    if (kind === 'question') content.append(element('div', 'icon information', 'i'));
+    if (kind === 'error') content.append(element('div', 'icon error', '×'));
+    const body = element('div', 'text-area');
+    const message = element('div', 'text', text);
+    message.id = 'box-text-' + id;
+    dialog.setAttribute('aria-describedby', message.id);
+    body.append(message);
+    content.append(body);
+    const buttons = element('div', 'buttons');
+    let initial;
+    let cancel;
+    if (kind === 'question') {
+      const yes = buttonWithKey('&Yes');
+      const no = buttonWithKey('&No');
+      yes.addEventListener('click', () => box.close(1));
+      no.addEventListener('click', () => box.close(0));
+      buttons.append(yes, no);
+      initial = yes;
+      cancel = () => box.close(0);
+    } else if (kind === 'input') {
+      const input = element('input');
+      input.type = 'text';
+      input.maxLength = 255;
+      input.setAttribute('aria-labelledby', message.id);
+      body.append(input);
+      const ok = buttonWithKey('OK');
+      const cancelButton = buttonWithKey('Cancel');
+      ok.addEventListener('click', () => box.close(1, input.value));
+      cancelButton.addEventListener('click', () => box.close(0));
+      input.addEventListener('keydown', (e) => {
+        if (e.key === 'Enter') { e.preventDefault(); ok.click(); }
+      });
+      buttons.append(ok, cancelButton);
+      initial = input;
+      cancel = () => box.close(0);
+    } else {
+      const ok = buttonWithKey('OK');
+      ok.addEventListener('click', () => box.close(1));
+      buttons.append(ok);
+      initial = ok;
+      cancel = () => box.close(1);
+    }
+    dialog.append(title, content, buttons);
+    openDialog(dialog, box, cancel);
+    initial.focus();
+    return id;
+  }
+
+  function openAbout(version) {
+    const id = nextBox++;
+    const box = { answer: -1, text: '' };
+    boxes.set(id, box);
+    const dialog = element('dialog', 'about');
+    dialog.setAttribute('aria-label', '关于');
+    const title = element('div', 'title', '关于');
+    const body = element('div', 'about-body');
+    const icon = element('img');
+    icon.src = 'icon32.png';
+    icon.alt = '';
+    icon.style.cssText = 'left:136px;top:8px;width:32px;height:32px';
+    const name = element('div', '', 'Tavrel');
+    name.style.cssText = 'left:72px;top:50px;width:160px;text-align:center;font:bold 13px Arial,sans-serif';
+    const ver = element('div', '', '(Ver ' + version + ')');
+    ver.style.cssText = 'left:127px;top:70px';
+    const homeLabel = element('div', '', '主页:');
+    homeLabel.style.cssText = 'right:223px;top:90px';
+    const home = element('a', '', HOME_PAGE);
+    home.href = HOME_PAGE;
+    home.target = '_blank';
+    home.rel = 'noopener noreferrer';
+    home.style.cssText = 'left:101px;top:89px';
+    const mailLabel = element('div', '', '邮箱:');
+    mailLabel.style.cssText = 'right:223px;top:114px';
+    const mail = element('a', '', MAIL_ADDRESS);
+    mail.href = 'mailto:' + MAIL_ADDRESS;
+    mail.target = '_blank';
+    mail.rel = 'noopener noreferrer';
+    mail.style.cssText = 'left:100px;top:113px';
+    const memo = element('pre', '', '玩法:\n    将2个相同图片连接，连接线不超过3根\n    直线，就可以成功消除这2个图片，全\n    部图片消除后，完成。');
+    const close = element('button', '', '关闭');
+    close.type = 'button';
+    close.style.cssText = 'left:240px;top:232px;width:75px';
+    close.addEventListener('click', () => box.close(1));
+    body.append(icon, name, ver, homeLabel, home, mailLabel, mail, memo, close);
+    dialog.append(title, body);
+    // Escape does not close the about window: only 关闭 does.
+    openDialog(dialog, box, null);
+    close.focus();
+    return id;
+  }
+
+  // A closed box is forgotten once the program has read its answer (and, for the input box,
+  // its text).
+  function boxAnswer(id) {
+    const box = boxes.get(id);
+    if (!box) return 0;
+    if (box.answer >= 0 && !box.input) boxes.delete(id);
+    return box.answer;
+  }
+
+  function boxText(id) {
+    const box = boxes.get(id);
+    boxes.delete(id);
+    return box ? box.text : '';
+  }
+
+  // ---- the window's components ----
+  function putPicture(pixels, x, y, w, h) {
+    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), w, h), x, y);
+  }
+
+  function setGauge(value, rgb) {
+    $('gauge-bar').style.width = value + '%';
+    $('gauge-bar').style.background = '#' + rgb.toString(16).padStart(6, '0');
+    $('gauge-text').textContent = value + '%';
+    $('gauge').setAttribute('aria-valuenow', String(value));
+  }
+
+  function showScore(text) {
+    const score = $('score');
+    score.textContent = text;
+    score.hidden = false;
+  }
+
+  let countdown = 0;
+  function setCountdown(run, interval) {
+    if (countdown) clearInterval(countdown);
+    countdown = 0;
+    if (run) countdown = setInterval(() => post(EVENT.tick, run, 0), interval);
+  }
+
+  // ---- the ranking window ----
+  const ranking = $('ranking');
+  function showRanking() {
+    if (ranking.hidden) {
+      // A hidden window comes back centred over the main window; an open one stays put.
+      ranking.hidden = false;
+      const outer = $('window').getBoundingClientRect();
+      const stage = $('stage').getBoundingClientRect();
+      ranking.style.left = Math.round(outer.left - stage.left + (outer.width - ranking.offsetWidth) / 2) + 'px';
+      ranking.style.top = Math.round(outer.top - stage.top + (outer.height - ranking.offsetHeight) / 2) + 'px';
+    }
+    ranking.style.zIndex = 6;
+    $('ranking-ok').focus();
+  }
+  $('reset').addEventListener('click', () => command(COMMAND.reset));
+  $('ranking-ok').addEventListener('click', () => { ranking.hidden = true; });
+  ranking.querySelector('.close').addEventListener('click', () => { ranking.hidden = true; });
+  (function draggable(handle, win) {
+    let from = null;
+    handle.addEventListener('pointerdown', (e) => {
+      if (e.target.closest('button')) return;
+      from = { x: e.clientX - win.offsetLeft, y: e.clientY - win.offsetTop };
+      handle.setPointerCapture(e.pointerId);
+    });
+    handle.addEventListener('pointermove', (e) => {
+      if (!from) return;
+      win.style.left = (e.clientX - from.x) + 'px';
+      win.style.top = (e.clientY - from.y) + 'px';
+    });
+    handle.addEventListener('pointerup', () => { from = null; });
+  })(ranking.querySelector('.title'), ranking);
+
+  // ---- the menu ----
+  function closeMenus() {
+    for (const menu of document.querySelectorAll('.menu.open')) menu.classList.remove('open');
+  }
+  function openMenu(menu) {
+    closeMenus();
+    menu.classList.add('open');
+    const first = menu.querySelector('li[data-command]');
+    for (const li of menu.querySelectorAll('li')) li.classList.toggle('active', li === first);
+  }
+  for (const menu of document.querySelectorAll('.menu')) {
+    menu.querySelector('.menu-title').addEventListener('click', () => {
+      if (menu.classList.contains('open')) closeMenus(); else openMenu(menu);
+    });
+    for (const li of menu.querySelectorAll('li[data-command]')) {
+      li.addEventListener('click', () => command(Number(li.dataset.command)));
+    }
+  }
+  for (const button of document.querySelectorAll('.menu-title.command')) {
+    button.addEventListener('click', () => command(Number(button.dataset.command)));
+  }
+  document.addEventListener('pointerdown', (e) => { if (!e.target.closest('.menu')) closeMenus(); });
+
+  function menuKeys(e) {
+    const open = document.querySelector('.menu.open');
+    if (!open) return false;
+    const items = Array.from(open.querySelectorAll('li[data-command]'));
+    const at = items.findIndex((li) => li.classList.contains('active'));
+    const menus = Array.from(document.querySelectorAll('.menu'));
+    if (e.key === 'Escape') closeMenus();
+    else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      const next = (at + (e.key === 'ArrowDown' ? 1 : items.length - 1)) % items.length;
+      items.forEach((li, i) => li.classList.toggle('active', i === next));
+    } else if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+      const m = menus.indexOf(open);
+      openMenu(menus[(m + (e.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length]);
+    } else if (e.key === 'Enter' || e.key === ' ') {
+      if (at >= 0) command(Number(items[at].dataset.command));
+    } else return false;
+    e.preventDefault();
+    return true;
+  }
+
+  document.addEventListener('keydown', (e) => {
+    if (e.key in FUNCTION_KEYS && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey) {
+      // The browser's own use of these keys (search, reload, caret browsing...) never runs.
+      e.preventDefault();
+      if (!boxOpen() && !ended) command(FUNCTION_KEYS[e.key]);
+      return;
+    }
+    if (boxOpen() || ended) return;
+    if (menuKeys(e)) return;
+    if (e.altKey && !e.ctrlKey && !e.metaKey) {
+      const key = e.key.toLowerCase();
+      const target = document.querySelector('#menubar [data-key="' + key + '"]');
+      if (!target) return;
+      e.preventDefault();
+      if (target.classList.contains('menu')) openMenu(target); else target.click();
+    }
+  });
+
+  // ---- the board ----
+  let boardInput = true;
+  board.addEventListener('pointerdown', (e) => {
+    if (!boardInput || boxOpen() || e.button > 0) return;
+    const r = board.getBoundingClientRect();
+    const x = Math.floor((e.clientX - r.left) * board.width / r.width);
+    const y = Math.floor((e.clientY - r.top) * board.height / r.height);
+    post(EVENT.press, x, y);
+  });
+  // A tap is a press, never a zoom or a scroll.
+  board.addEventListener('dblclick', (e) => e.preventDefault());
+
+  // ---- the scale: whole device pixels where the window fits, fitted where it does not ----
+  function fit() {
+    const win = $('window');
+    const width = 640, height = win.offsetHeight;
+    const room = Math.min(window.innerWidth / width, window.innerHeight / height);
+    const ratio = window.devicePixelRatio || 1;
+    let scale = room;
+    if (room >= 1) scale = Math.max(1, Math.floor(Math.min(room, 2) * ratio)) / ratio;
+    win.style.transform = 'translateX(-50%) scale(' + scale + ')';
+    $('stage').style.height = Math.ceil(height * scale) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  // ---- the faces: the tile pictures, decoded to RGBA ----
+  function loadImage(src) {
+    return new Promise((resolve, reject) => {
+      const image = new Image();
+      image.onload = () => resolve(image);
+      image.onerror = () => reject(new Error('cannot load ' + src));
+      image.src = src;
+    });
+  }
+  async function loadFaces(w, h) {
+    const images = await Promise.all(FACE_NAMES.map((n) => loadImage('face_' + n + '.png')));
+    const scratch = document.createElement('canvas');
+    scratch.width = w;
+    scratch.height = h;
+    const c = scratch.getContext('2d', { willReadFrequently: true });
+    return images.map((image) => {
+      c.clearRect(0, 0, w, h);
+      c.drawImage(image, 0, 0);
+      return c.getImageData(0, 0, w, h).data;
+    });
+  }
+
+  function quit() {
+    ended = true;
+    setCountdown(0, 0);
+    queue = [];
+    window.close();
+    $('window').hidden = true;
+    ranking.hidden = true;
+    $('ended').hidden = false;
+  }
+  $('restart').addEventListener('click', () => location.reload());
+
+  // Lets the page paint and run what has arrived, then the program goes on.
+  function yieldOnce() {
+    return new Promise((resolve) => {
+      let done = false;
+      const go = () => { if (!done) { done = true; resolve(); } };
+      requestAnimationFrame(() => setTimeout(go, 0));
+      setTimeout(go, 50);  // a hidden page paints no frames
+    });
+  }
+
+  function waitForEvent() {
+    if (queue.length || boxClosed) {
+      boxClosed = false;
+      return Promise.resolve();
+    }
+    return new Promise((resolve) => {
+      waiter = () => { boxClosed = false; resolve(); };
+    });
+  }
+
+  window.Module = {
+    page: {
+      waitForEvent: waitForEvent,
+      yieldOnce: yieldOnce,
+      nextEvent: () => queue.shift() || null,
+      dropInput: () => { queue = queue.filter((e) => e.kind === EVENT.tick); },
+      openBox: openBox,
+      openAbout: openAbout,
+      boxAnswer: boxAnswer,
+      boxText: boxText,
+      putPicture: putPicture,
+      showGauge: () => { $('gauge').hidden = false; },
+      setGauge: setGauge,
+      setLevelCaption: (text) => { $('level').textContent = text; },
+      showScore: showScore,
+      setCover: (shown) => { $('cover').hidden = !shown; },
+      setPauseMark: (checked) => { $('pause-entry').setAttribute('aria-checked', String(checked)); },
+      setBoardInput: (enabled) => { boardInput = enabled; },
+      setCountdown: setCountdown,
+      setRankingRow: (d, score, name) => {
+        $('score' + d).textContent = score;
+        $('name' + d).textContent = name;
+      },
+      showRanking: showRanking,
+      quit: quit,
+      loadFaces: loadFaces,
+    },
+    // For the page's tests: what the program has been told, read from outside.
+    printErr: (text) => console.error(text),
+  };
+})();

@@ -1,0 +1,63 @@
+// The browser front end: shows what the game tells in the page, turns the page's events into
+// the game's commands and ticks, and gives the game its boxes, pause and countdown.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "play/front_end.h"
+#include "play/play.h"
+
+namespace tavrel {
+
+class WebFrontEnd : public FrontEnd {
+ public:
+  void Attach(Play& play) { play_ = &play; }
+  // Decodes the page's tile pictures into the faces the board is drawn with.
+  void LoadFaces();
+  // The program's event loop: runs the page's events until the player quits.
+  void Run();
+
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  std::string AskText(const std::string& caption, const std::string& prompt) override;
+  void ShowError(const std::string& text) override;
+  void ProcessMessages() override;
+  void Pause(int32_t milliseconds) override;
+  void PictureChanged(const PixelRect& area) override;
+  const TileFaces& Faces() override { return faces_; }
+  void ShowGauge() override;
+  void SetGaugeValue(int32_t value) override;
+  void SetGaugeColour(uint32_t rgb) override;
+  void SetLevelCaption(const std::string& text) override;
+  void ShowScore() override;
+  void SetScoreText(const std::string& text) override;
+  void SetCover(bool shown) override;
+  void SetPauseMark(bool checked) override;
+  void SetBoardInput(bool enabled) override;
+  void StartCountdown() override;
+  void StopCountdown() override;
+  void SetRankingTexts(const RankingTexts& texts) override;
+  void ShowRankingWindow() override;
+  void OpenAboutWindow() override;
+  void CloseMainWindow() override;
+
+ private:
+  // Runs what the page has queued: ticks always, input only while no box is open.
+  void DispatchEvents();
+  // Waits until the box is closed, running the countdown's ticks meanwhile; its answer.
+  int32_t WaitForBox(int32_t box);
+
+  Play* play_ = nullptr;
+  TileFaces faces_{};
+  std::vector<uint8_t> rgba_;  // the changed part of the picture, in the page's colours
+  int32_t gauge_ = 100;
+  uint32_t gaugeColour_ = Play::kGaugeGreen;
+  std::string scoreText_ = "0";
+  int32_t countdownRuns_ = 0;  // how many times the countdown was started
+  int32_t countdownRun_ = 0;   // the run that is ticking, 0 while stopped
+  int boxesOpen_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace tavrel
