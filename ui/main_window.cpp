@@ -61,7 +61,15 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   play_.ScoreFormCreate();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The board widget shows the game's canvas without a copy, and the ranking window's reset
+  // reaches the game: both go while the members they reach still live, before QWidget's own
+  // destructor deletes the children, long after the members are gone.
+  delete scoreForm_;
+  scoreForm_ = nullptr;
+  delete image_;
+  image_ = nullptr;
+}
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);

@@ -4,6 +4,7 @@
 
 #include "tests/ui/window_fixture.h"
 #include "ui/gauge.h"
+#include "ui/score_form.h"
 
 namespace tavrel {
 namespace {
@@ -188,6 +189,23 @@ TEST_F(WindowTest, MinimisingPausesTheRunningGameUntilThePlayerResumes) {
   EXPECT_FALSE(window.Imagepause()->isVisible());
   EXPECT_TRUE(window.Timer1().isActive());
   EXPECT_EQ(window.Gauge1()->Value(), 70);
+}
+
+// The board widget wraps the game's canvas and the ranking window reaches the game: both are
+// gone before the first member of the window (its timer, declared after the game) is destroyed.
+TEST(MainWindowLifetime, TheRankingWindowAndTheBoardGoBeforeTheMembersTheyReach) {
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  SeededRandom random;
+  RecordingUrlOpener urls;
+  auto* window = new MainWindow({dialogs, random, urls, dir.filePath("score.ini")});
+  window->show();
+  QStringList destroyed;
+  const std::vector<QObject*> watched = {window->ScoreWindow(), window->Image(), &window->Timer1()};
+  for (QObject* object : watched)
+    QObject::connect(object, &QObject::destroyed, [&destroyed, name = object->objectName()] { destroyed << name; });
+  delete window;
+  EXPECT_EQ(destroyed.join(' ').toStdString(), "ScoreForm Image Timer1");
 }
 
 }  // namespace
