@@ -1,10 +1,12 @@
 # The two commands of the README, and a few more for developers.
 BUILD ?= build
+WEB_BUILD ?= build-web
+PORT ?= 8080
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build run test bench bench-startup install fuzz clean
+.PHONY: setup configure build run test bench bench-startup install fuzz clean setup-web web serve
 
 setup:
 	./tools/setup.sh
@@ -18,8 +20,9 @@ build: configure
 run: build
 	./tools/run.sh $(BUILD)/bin/tavrel
 
-test: build
+test: build web
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure
 
 bench: build
 	./tools/bench.sh $(BUILD)/bin
@@ -40,5 +43,20 @@ fuzz: setup
 	$(FUZZ_BUILD)/bin/record_file_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
 	  $(FUZZ_BUILD)/corpus/record_file
 
+# The page: the same game compiled with Emscripten into a static folder, $(WEB_BUILD)/site.
+# Debian's Emscripten finds its JavaScript modules only through NODE_PATH when the node on the
+# path is not Debian's; its tests run under that node.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+setup-web:
+	./tools/setup_web.sh
+
+web: setup-web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve: web
+	node tools/serve_site.js $(WEB_BUILD)/site $(PORT)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)
