@@ -47,6 +47,10 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   BuildComponents();
   BuildMenu();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The frame's top-left corner stands at (300, 138). Before the first show only the window
+  // manager knows the frame, and Qt asks it to place the frame there only while no resize
+  // follows the move: the layout fixes the size now, so that none comes at the show.
+  layout()->activate();
   move(300, 138);
 
   timer1_.setObjectName("Timer1");

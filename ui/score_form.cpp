@@ -7,8 +7,10 @@
 
 namespace tavrel {
 
+// A dialog-type window, so that the window system knows the main window as its owner
+// (WM_TRANSIENT_FOR) and keeps it above that window; it is not modal.
 ScoreForm::ScoreForm(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
   setObjectName("ScoreForm");
   setWindowTitle("排行榜");
@@ -83,6 +85,8 @@ void ScoreForm::ShowOverOwner() {
     const QSize outer = size().grownBy(frame);
     move(owner->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
+  // A minimised window is visible to Qt, so show() alone would leave it minimised.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();

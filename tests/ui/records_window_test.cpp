@@ -187,6 +187,21 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
   EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// A minimised ranking window is still visible to Qt: the ranking command restores it, raised
+// over the main window, whether it was minimised alone or with the main window.
+TEST_F(RankingTest, TheRankingCommandRestoresAMinimisedRankingWindow) {
+  Open(Path());
+  window->Game().NSequenceClick();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  Form().showMinimized();
+  ASSERT_TRUE(Form().isMinimized());
+
+  Command(*window, "NSequence")->trigger();
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_FALSE(Form().isMinimized());
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+}
+
 // The function keys reach the game's commands from the open ranking window too: right after
 // a new record it is the active window, and F2 must still start the next game.
 TEST_F(RankingTest, TheFunctionKeysWorkFromTheRankingWindow) {
