@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build run test bench bench-startup install fuzz clean setup-web web serve
+.PHONY: setup configure build run test bench bench-startup install fuzz clean setup-web web serve solve-stats
 
 setup:
 	./tools/setup.sh
@@ -26,6 +26,12 @@ test: build web
 
 bench: build
 	./tools/bench.sh $(BUILD)/bin
+
+# The solver's table over DEALS deals per difficulty and level, from fixed seeds.
+DEALS ?= 1000
+solve-stats: configure
+	cmake --build $(BUILD) -j $(JOBS) --target solve_stats
+	$(BUILD)/bin/solve_stats $(DEALS)
 
 bench-startup: build
 	./tools/bench_startup.sh $(BUILD)/bin
