@@ -68,6 +68,7 @@ void Play::Choose(Command command) {
       case Command::NAbout: fe_.OpenAboutWindow(); break;
       case Command::NQuit: fe_.CloseMainWindow(); break;
       case Command::Reset: Button1Click(); break;
+      case Command::NWinnableOnly: NWinnableOnlyClick(); break;
     }
   });
 }
@@ -127,7 +128,7 @@ void Play::StartGame(int32_t difficulty) {
   fe_.ShowScore();
   SetScoreText();
   SetGaugeValue(100);
-  DealBoard(state_, random_);
+  Deal();
   RepaintBoard();
 }
 
@@ -186,6 +187,7 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
     SearchPair(2);
     if (!s.HasMove && s.TilesLeft != 0 && fe_.AskYesNo(kShuffleQuestion)) {
       for (int i = 0; i < 3; ++i) ShuffleBoard();
+      ShuffleUntilWinnable();
     }
     if (s.TilesLeft == 0) CompleteLevel();
   } else {
@@ -207,7 +209,7 @@ void Play::CompleteLevel() {
   }
   s.TilesLeft = s.Cols * s.Rows;
   fe_.SetLevelCaption(LevelCaption(s));
-  DealBoard(s, random_);
+  Deal();
   RepaintBoard();
 }
 
@@ -222,6 +224,7 @@ void Play::SearchPair(int32_t mode) {
       } else {
         fe_.ShowMessage(kNoPairText);
         for (int i = 0; i < 3; ++i) ShuffleBoard();
+        ShuffleUntilWinnable();
       }
       break;
     case 2:

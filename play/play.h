@@ -12,6 +12,7 @@
 #include "game/state.h"
 #include "play/front_end.h"
 #include "play/record_store.h"
+#include "play/settings.h"
 #include "view/canvas.h"
 
 namespace tavrel {
@@ -24,7 +25,7 @@ struct Records {
 };
 
 // What the player can ask for: the menu's commands and the ranking window's reset.
-enum class Command { NEasy, NNormal, NHard, NSequence, NEliminate, NHint, NShuffle, NPause, NHelp, NAbout, NQuit, Reset };
+enum class Command { NEasy, NNormal, NHard, NSequence, NEliminate, NHint, NShuffle, NPause, NHelp, NAbout, NQuit, Reset, NWinnableOnly };
 
 class Play {
  public:
@@ -40,6 +41,9 @@ class Play {
   // The player's input. While a removal is under way it waits, in order, until the removal
   // has finished; the board's presses count only while the board takes them.
   void Choose(Command command);
+  // Where the winnable-deals entry is remembered; its state is read from there now.
+  void UseSettings(Settings& settings);
+  bool WinnableOnly() const { return winnableOnly_; }
   void PressBoard(int32_t X, int32_t Y);
   // The main window has been minimised: time that runs stops under the pause, as the pause
   // command stops it, and stays stopped until the player resumes.
@@ -62,6 +66,7 @@ class Play {
   void Timer1Timer();
   void StoreRecord(int32_t difficulty);
   void Button1Click();  // the ranking window's reset
+  void NWinnableOnlyClick();
 
   // What it owns, for the front end to show and for tests to set up and look at.
   GameState& State() { return state_; }
@@ -84,6 +89,8 @@ class Play {
   void SetGaugeColour(uint32_t rgb);
   void SetScoreText();
   void RepaintBoard();
+  void Deal();
+  void ShuffleUntilWinnable();
   void RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   void ShowScoreForm();
   void ReportWriteFailure();
@@ -100,6 +107,8 @@ class Play {
   bool paused_ = false;  // the check mark of the pause command; the cover is shown with it
   bool boardInput_ = true;
   bool countdownRunning_ = false;
+  Settings* settings_ = nullptr;
+  bool winnableOnly_ = false;  // the check mark of the winnable-deals entry
 
   // Above zero while a removal runs: between its emptying of two cells and its last step the
   // game is not consistent, so input that arrives meanwhile waits here.

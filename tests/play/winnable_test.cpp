@@ -1,0 +1,113 @@
+// Play tests: the winnable-deals entry. Off, every draw is as it always was; on, new games,
+// new levels and the shuffles after a dead end leave a board the solver wins; remembered.
+#include <gtest/gtest.h>
+
+#include "game/board.h"
+#include "game/solver.h"
+#include "play/settings.h"
+#include "tests/game/test_random.h"
+#include "tests/play/play_fixture.h"
+
+namespace tavrel {
+namespace {
+
+const Rows kDeadCorner = {"ab", "ba"};  // no pair links; the rest of the board is empty
+
+bool SolverWins(const GameState& s) {
+  SolveLimits limits;
+  limits.nodes = 2000000;
+  const SolveResult r = SolveBoard(s, limits);
+  return r.verdict == Verdict::Won;
+}
+
+TEST(WinnableOnly, OffByDefaultAndEveryDrawAsWithoutTheEntry) {
+  ScriptedFrontEnd fe;
+  MemoryRecordStore records;
+  ScriptedRandom random;
+  Play play(fe, records, random);
+  MemorySettings settings;
+  play.UseSettings(settings);
+  EXPECT_FALSE(play.WinnableOnly());
+
+  play.Choose(Command::NNormal);
+  play.State().Level = 6;
+  play.CompleteLevel();  // level 7's deal
+  LayBoard(play.State(), kDeadCorner);
+  const GameState dead = play.State();
+  play.Choose(Command::NEliminate);  // no pair: the message and three shuffles
+
+  // The same draws made straight through the rules.
+  ScriptedRandom reference;
+  GameState s;
+  ApplyPreset(s, kNormal);
+  DealBoard(s, reference);
+  DealBoard(s, reference);
+  s = dead;
+  for (int i = 0; i < 3; ++i) ShuffleTiles(s, reference);
+  EXPECT_EQ(random.calls, reference.calls);
+  EXPECT_EQ(play.State().Board, s.Board);
+}
+
+class WinnableOnlyOn : public ::testing::Test {
+ protected:
+  WinnableOnlyOn() : play(fe, records, random) {
+    play.UseSettings(settings);
+    play.FormCreate();
+  }
+  ScriptedFrontEnd fe;
+  MemoryRecordStore records;
+  SeededRandom random{3};
+  MemorySettings settings{true};
+  Play play;
+};
+
+TEST_F(WinnableOnlyOn, NewGamesAndNewLevelsAreDealtWinnable) {
+  ASSERT_TRUE(play.WinnableOnly());
+  for (Command c : {Command::NEasy, Command::NNormal, Command::NHard}) {
+    play.Choose(c);
+    const GameState& s = play.State();
+    EXPECT_EQ(s.TilesLeft, s.Cols * s.Rows);
+    EXPECT_EQ(s.Level, 1);
+    EXPECT_TRUE(SolverWins(s));
+  }
+  // The slowest levels to prove, on the normal board.
+  play.Choose(Command::NNormal);
+  for (int32_t level : {5, 6, 8}) {
+    play.State().Level = level;
+    play.CompleteLevel();
+    EXPECT_TRUE(SolverWins(play.State())) << "level " << level + 1;
+    EXPECT_EQ(play.State().TilesLeft, 104);
+  }
+  EXPECT_EQ(fe.Kinds(), std::vector<std::string>(3, "message"));  // the level messages only
+}
+
+TEST_F(WinnableOnlyOn, TheShufflesAfterADeadEndGoOnUntilTheBoardIsWinnable) {
+  play.Choose(Command::NEasy);
+  LayBoard(play.State(), kDeadCorner);
+  const auto occupied = Occupied(play.State());
+  play.Choose(Command::NEliminate);
+  EXPECT_EQ(Occupied(play.State()), occupied);
+  EXPECT_TRUE(SolverWins(play.State()));
+  EXPECT_EQ(Snapshot(play.Picture()), [&] {
+    Canvas expected(640, 550);
+    DrawBoard(expected, play.State(), fe.faces);
+    return Snapshot(expected);
+  }());
+}
+
+TEST_F(WinnableOnlyOn, TheEntryTogglesAndIsRemembered) {
+  play.Choose(Command::NWinnableOnly);
+  EXPECT_FALSE(play.WinnableOnly());
+  EXPECT_FALSE(settings.ReadWinnableOnly());
+  play.Choose(Command::NWinnableOnly);
+  EXPECT_TRUE(settings.ReadWinnableOnly());
+
+  // The next start reads it back.
+  ScriptedFrontEnd fe2;
+  Play next(fe2, records, random);
+  next.UseSettings(settings);
+  EXPECT_TRUE(next.WinnableOnly());
+}
+
+}  // namespace
+}  // namespace tavrel
