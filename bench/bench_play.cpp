@@ -27,6 +27,8 @@ class QuietFrontEnd : public FrontEnd {
   void ProcessMessages() override {}
   void Pause(int32_t) override {}
   void PictureChanged(const PixelRect&) override {}
+  void CursorChanged(const Cursor&) override {}
+  void Announce(const std::string&) override {}
   const TileFaces& Faces() override { return faces_; }
   void ShowGauge() override {}
   void SetGaugeValue(int32_t) override {}

@@ -15,6 +15,7 @@ void Play::Timer1Timer() {
     StopCountdown();
     boardInput_ = false;
     fe_.SetBoardInput(false);
+    fe_.Announce(kTimeUpText);
     fe_.ShowMessage(kTimeUpText);
     const int32_t d = state_.Difficulty;
     if (d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d]) StoreRecord(d);

@@ -15,6 +15,14 @@ struct RankingTexts {
   bool operator==(const RankingTexts& o) const { return Score == o.Score && Name == o.Name; }
 };
 
+// The keyboard's cursor on the tile block: its cell, 1-based, and whether it is shown (once the
+// keyboard has been used in a game).
+struct Cursor {
+  bool shown = false;
+  int32_t x = 1, y = 1;
+  bool operator==(const Cursor& o) const { return shown == o.shown && x == o.x && y == o.y; }
+};
+
 // Every call comes from the game's one thread. Texts are UTF-8.
 class FrontEnd {
  public:
@@ -39,8 +47,14 @@ class FrontEnd {
   // Blocks for this long with the picture as it is: the pause that shows a link.
   virtual void Pause(int32_t milliseconds) = 0;
 
-  // This rectangle of the board picture has changed and should be shown.
+  // This rectangle of the board picture has changed and should be shown; what a screen reader
+  // reads of its cells may have changed with it.
   virtual void PictureChanged(const PixelRect& area) = 0;
+  // The keyboard's cursor moved, appeared or went: the front end draws it over the picture,
+  // never into it, and gives its cell the focus a screen reader follows.
+  virtual void CursorChanged(const Cursor& cursor) = 0;
+  // A short message for a screen reader, read out politely: what has just happened.
+  virtual void Announce(const std::string& text) = 0;
   // The tile faces the board is drawn with; asked for at the first drawing.
   virtual const TileFaces& Faces() = 0;
 

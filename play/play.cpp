@@ -49,7 +49,14 @@ void Play::PressBoard(int32_t X, int32_t Y) {
   RunInput([this, X, Y] {
     // The cover takes the presses while paused, and the board takes none once the time is
     // up; a press that waited for a removal is judged by the board as it is now.
-    if (boardInput_ && !paused_) ImageMouseDown(X, Y);
+    if (!boardInput_ || paused_) return;
+    if (InTileBlock(X, Y)) {
+      Cursor moved = cursor_;
+      moved.x = X, moved.y = Y;
+      PixelToCell(state_, moved.x, moved.y);
+      SetCursor(moved);
+    }
+    ImageMouseDown(X, Y);
   });
 }
 
@@ -112,6 +119,7 @@ void Play::SetScoreText() { fe_.SetScoreText(std::to_string(state_.Score)); }
 
 void Play::RepaintBoard() {
   DrawBoard(canvas_, state_, fe_.Faces());
+  hinted_ = {};
   fe_.PictureChanged({0, 0, kBoardWidth, kBoardHeight});
 }
 
@@ -130,6 +138,9 @@ void Play::StartGame(int32_t difficulty) {
   SetGaugeValue(100);
   Deal();
   RepaintBoard();
+  // A new game's cursor waits at the first cell until the keyboard is used.
+  SetCursor(Cursor{});
+  fe_.Announce(LevelCaption(state_));
 }
 
 void Play::NPauseClick() {
@@ -171,6 +182,7 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
   // The tile just pressed goes first, the selected one second, for the link and its line.
   if (FindLink(s, x, y, s.FirstX, s.FirstY)) {
     RemovalScope removing(removing_);
+    const int32_t code = s.Board[x][y];
     MarkCell(canvas_, s, x, y, 1);
     DrawLink(canvas_, s, x, y, s.FirstX, s.FirstY);
     s.Board[x][y] = 0;
@@ -183,8 +195,10 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
     SetScoreText();
     ShiftTiles(s);
     RepaintBoard();
+    AnnounceRemoval(code);
     s.TilesLeft -= 2;
     SearchPair(2);
+    if (!s.HasMove && s.TilesLeft != 0) fe_.Announce(kDeadEndText);
     if (!s.HasMove && s.TilesLeft != 0 && fe_.AskYesNo(kShuffleQuestion)) {
       for (int i = 0; i < 3; ++i) ShuffleBoard();
       ShuffleUntilWinnable();
@@ -209,6 +223,7 @@ void Play::CompleteLevel() {
   }
   s.TilesLeft = s.Cols * s.Rows;
   fe_.SetLevelCaption(LevelCaption(s));
+  fe_.Announce(LevelCaption(s));
   Deal();
   RepaintBoard();
 }
@@ -232,8 +247,8 @@ void Play::SearchPair(int32_t mode) {
       break;
     case 3:
       if (found) {
-        MarkCell(canvas_, state_, x1, y1, 2);
-        MarkCell(canvas_, state_, x2, y2, 2);
+        MarkHint(x1, y1);
+        MarkHint(x2, y2);
         fe_.PictureChanged(CellBounds(state_, x1, y1));
         fe_.PictureChanged(CellBounds(state_, x2, y2));
       } else {
@@ -246,8 +261,9 @@ void Play::SearchPair(int32_t mode) {
 void Play::RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   GameState& s = state_;
   RemovalScope removing(removing_);
-  MarkCell(canvas_, s, x1, y1, 2);
-  MarkCell(canvas_, s, x2, y2, 2);
+  const int32_t code = s.Board[x1][y1];
+  MarkHint(x1, y1);
+  MarkHint(x2, y2);
   s.Board[x1][y1] = 0;
   s.Board[x2][y2] = 0;
   DrawLink(canvas_, s, x1, y1, x2, y2);
@@ -258,6 +274,7 @@ void Play::RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   SetGaugeValue(gauge_ + 1);
   ShiftTiles(s);
   RepaintBoard();
+  AnnounceRemoval(code);
   if (s.TilesLeft == 0) CompleteLevel();
 }
 

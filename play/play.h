@@ -27,6 +27,9 @@ struct Records {
 // What the player can ask for: the menu's commands and the ranking window's reset.
 enum class Command { NEasy, NNormal, NHard, NSequence, NEliminate, NHint, NShuffle, NPause, NHelp, NAbout, NQuit, Reset, NWinnableOnly };
 
+// Where the arrow keys and Home, End, Page Up and Page Down take the keyboard's cursor.
+enum class CursorMove { Left, Right, Up, Down, RowStart, RowEnd, ColumnStart, ColumnEnd };
+
 class Play {
  public:
   static constexpr int32_t kTickMilliseconds = 3000;
@@ -45,6 +48,12 @@ class Play {
   void UseSettings(Settings& settings);
   bool WinnableOnly() const { return winnableOnly_; }
   void PressBoard(int32_t X, int32_t Y);
+  // The keyboard: the cursor moves within the tile block; Space or Enter presses its cell as a
+  // mouse press at the cell's centre would; Escape takes a pending selection off, as pressing
+  // the selected tile again would. A mouse press on a cell moves the cursor there.
+  void MoveCursor(CursorMove move);
+  void PressCursor();
+  void CancelSelection();
   // The main window has been minimised: time that runs stops under the pause, as the pause
   // command stops it, and stays stopped until the player resumes.
   void WindowMinimised();
@@ -70,6 +79,7 @@ class Play {
 
   // What it owns, for the front end to show and for tests to set up and look at.
   GameState& State() { return state_; }
+  const GameState& State() const { return state_; }
   const Canvas& Picture() const { return canvas_; }
   Records& RecordsInMemory() { return records_; }
   const RankingTexts& Ranking() const { return ranking_; }
@@ -81,6 +91,13 @@ class Play {
   bool BoardInput() const { return boardInput_; }
   bool CountdownRunning() const { return countdownRunning_; }
   bool Removing() const { return removing_ > 0; }
+  const Cursor& KeyboardCursor() const { return cursor_; }
+
+  // What a screen reader says of a cell of the tile block: its letter or empty, with its row and
+  // column; and its states.
+  std::string CellName(int32_t x, int32_t y) const;
+  bool CellSelected(int32_t x, int32_t y) const;
+  bool CellHinted(int32_t x, int32_t y) const;
 
  private:
   void RunInput(std::function<void()> command);
@@ -93,6 +110,10 @@ class Play {
   void ShuffleUntilWinnable();
   void RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   void ShowScoreForm();
+  void SetCursor(const Cursor& cursor);
+  void MarkHint(int32_t x, int32_t y);
+  void AnnounceRemoval(int32_t code);
+  bool InTileBlock(int32_t X, int32_t Y) const;
   void ReportWriteFailure();
 
   FrontEnd& fe_;
@@ -109,6 +130,10 @@ class Play {
   bool countdownRunning_ = false;
   Settings* settings_ = nullptr;
   bool winnableOnly_ = false;  // the check mark of the winnable-deals entry
+  Cursor cursor_;
+  // The cells that show the hint mark: marks are pixels only, so the game keeps track of them
+  // for a screen reader. The next repaint takes them all off.
+  std::array<std::array<bool, 31>, 41> hinted_{};
 
   // Above zero while a removal runs: between its emptying of two cells and its last step the
   // game is not consistent, so input that arrives meanwhile waits here.

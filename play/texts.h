@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tavrel {
 
@@ -19,5 +21,19 @@ constexpr const char* kWriteFailedText = "Unable to write to ";
 // The help command's message: how to play, on one line.
 constexpr const char* kHelpText =
     "将2个相同图片连接，连接线不超过3根直线，就可以成功消除这2个图片，全部图片消除后，完成。";
+
+// What a screen reader reads: a cell ({0} its letter or the empty text, {1} its row, {2} its
+// column), and the announcements of what has just happened.
+constexpr const char* kCellNameFormat = "{0}，第{1}行第{2}列";
+constexpr const char* kEmptyCellText = "空";
+constexpr const char* kBoardName = "棋盘";
+constexpr const char* kLevelName = "关卡";
+constexpr const char* kGaugeName = "剩余时间";
+constexpr const char* kScoreName = "得分";
+constexpr const char* kRemovedFormat = "消除了一对 {0}";
+constexpr const char* kDeadEndText = "没有可以消除的一对了";
+
+// The text with {0}, {1}, ... replaced by the arguments in order.
+std::string FormatText(const std::string& format, const std::vector<std::string>& arguments);
 
 }  // namespace tavrel

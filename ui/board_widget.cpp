@@ -1,8 +1,11 @@
-// The board picture on screen: shows the canvas unscaled and reports mouse presses.
+// The board picture on screen: shows the canvas in whole device pixels and reports mouse presses.
 #include "ui/board_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace tavrel {
 
@@ -21,19 +24,85 @@ BoardWidget::BoardWidget(const Canvas& canvas, QWidget* parent)
   image_.setColorTable(PaletteTable());
   setFixedSize(canvas.Width(), canvas.Height());
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The board takes the keyboard: the arrows move the cursor, Space and Enter press it.
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void DrawCursorRing(QPainter& painter, const QRect& cell) {
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  const QColor rings[] = {Qt::black, Qt::white, Qt::white, Qt::black};
+  for (int i = 0; i < 4; ++i) {
+    painter.setPen(QPen(rings[i], 1));
+    painter.drawRect(cell.adjusted(i + 1, i + 1, -i - 2, -i - 2));
+  }
+  painter.restore();
+}
+
+void BoardWidget::SetCursor(bool shown, const QRect& cell) {
+  if (cursorShown_) UpdatePicture(cursorCell_);
+  cursorShown_ = shown;
+  cursorCell_ = cell;
+  if (cursorShown_) UpdatePicture(cursorCell_);
+}
+
+// On a screen of 1.25, 1.5 or 1.75 device pixels per pixel, scaling the picture by that ratio
+// would make some picture pixels one device pixel wide and others two, and the cells' borders
+// uneven. The picture is scaled by the whole part of the ratio instead (at least 1) and
+// centred, with black around it.
+QTransform BoardWidget::PictureTransform() const {
+  const qreal ratio = devicePixelRatioF();
+  const int scale = std::max(1, static_cast<int>(std::floor(ratio + 1e-6)));
+  const int deviceWidth = static_cast<int>(std::floor(width() * ratio + 1e-6));
+  const int deviceHeight = static_cast<int>(std::floor(height() * ratio + 1e-6));
+  QTransform transform;
+  transform.scale(1 / ratio, 1 / ratio);
+  transform.translate((deviceWidth - scale * image_.width()) / 2, (deviceHeight - scale * image_.height()) / 2);
+  transform.scale(scale, scale);
+  return transform;
+}
+
+void BoardWidget::UpdatePicture(const QRect& area) {
+  update(PictureTransform().mapRect(QRectF(area)).toAlignedRect());
 }
 
 void BoardWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QTransform transform = PictureTransform();
+  if (!transform.mapRect(QRectF(image_.rect())).contains(QRectF(event->rect()))) painter.fillRect(event->rect(), Qt::black);
+  painter.setTransform(transform);
   // Only the exposed part is converted to 32-bit colour: painting a palette picture directly
   // makes Qt convert all of it, several times slower.
-  const QRect area = event->rect() & image_.rect();
-  QPainter painter(this);
+  const QRect area = transform.inverted().mapRect(QRectF(event->rect())).toAlignedRect() & image_.rect();
+  if (area.isEmpty()) return;
   painter.drawImage(area.topLeft(), image_.copy(area).convertToFormat(QImage::Format_RGB32));
+  if (cursorShown_ && cursorCell_.intersects(area)) DrawCursorRing(painter, cursorCell_);
+}
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return QWidget::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Left: emit cursorMoved(CursorMove::Left); break;
+    case Qt::Key_Right: emit cursorMoved(CursorMove::Right); break;
+    case Qt::Key_Up: emit cursorMoved(CursorMove::Up); break;
+    case Qt::Key_Down: emit cursorMoved(CursorMove::Down); break;
+    case Qt::Key_Home: emit cursorMoved(CursorMove::RowStart); break;
+    case Qt::Key_End: emit cursorMoved(CursorMove::RowEnd); break;
+    case Qt::Key_PageUp: emit cursorMoved(CursorMove::ColumnStart); break;
+    case Qt::Key_PageDown: emit cursorMoved(CursorMove::ColumnEnd); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: emit cursorPressed(); break;
+    case Qt::Key_Escape: emit selectionCancelled(); break;
+    default: return QWidget::keyPressEvent(event);
+  }
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  emit pressed(p.x(), p.y());
+  // The picture pixel under the pointer, as it is shown.
+  const QPointF p = PictureTransform().inverted().map(event->position());
+  const int x = static_cast<int>(std::floor(p.x())), y = static_cast<int>(std::floor(p.y()));
+  if (image_.rect().contains(x, y)) emit pressed(x, y);
 }
 
 // The second press of a double click counts as one more press.

@@ -1,9 +1,11 @@
 // What the game asks of the desktop window: the real boxes, the message processing, the
 // pause, the countdown, and showing what the game tells.
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 
 #include "ui/about_window.h"
+#include "ui/board_accessible.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/main_window.h"
@@ -37,7 +39,24 @@ void MainWindow::ProcessMessages() {
 void MainWindow::Pause(int32_t milliseconds) { dialogs_.Sleep(milliseconds); }
 
 void MainWindow::PictureChanged(const PixelRect& r) {
-  image_->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  image_->UpdatePicture(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  NotifyBoardChanged(image_);
+}
+
+void MainWindow::CursorChanged(const Cursor& cursor) {
+  const PixelRect r = CellBounds(play_.State(), cursor.x, cursor.y);
+  image_->SetCursor(cursor.shown, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  NotifyCursor(image_, cursor);
+}
+
+void MainWindow::Announce(const std::string& text) {
+  announcer_->setText(Text(text));
+  if (QAccessible::isActive()) {
+    QAccessibleEvent changed(announcer_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(announcer_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+  }
 }
 
 const TileFaces& MainWindow::Faces() {
@@ -51,12 +70,16 @@ void MainWindow::SetGaugeValue(int32_t value) { gauge1_->SetValue(value); }
 
 void MainWindow::SetGaugeColour(uint32_t rgb) { gauge1_->SetBarColor(QColor::fromRgb(rgb)); }
 
-void MainWindow::SetLevelCaption(const std::string& text) { levelBox_->setText(Text(text)); }
+void MainWindow::SetLevelCaption(const std::string& text) {
+  levelBox_->setText(Text(text));
+  levelBox_->setAccessibleDescription(Text(text));
+}
 
 void MainWindow::ShowScore() { scorebox_->show(); }
 
 void MainWindow::SetScoreText(const std::string& text) {
   scorebox_->setText(Text(text));
+  scorebox_->setAccessibleDescription(Text(text));
   // The width follows the text; the height stays 24.
   scorebox_->resize(scorebox_->sizeHint().width(), 24);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "game/random.h"
+#include "ui/board_accessible.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/record_location.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   // Plain message boxes take the application title as their caption: it is empty.
   QApplication::setApplicationDisplayName(QString());
   QApplication::setWindowIcon(tavrel::ProgramIcon());
+  tavrel::InstallBoardAccessibility();
 
   tavrel::QtDialogs dialogs;
   tavrel::ClockRandom random;

@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow, private FrontEnd {
   void ProcessMessages() override;
   void Pause(int32_t milliseconds) override;
   void PictureChanged(const PixelRect& area) override;
+  void CursorChanged(const Cursor& cursor) override;
+  void Announce(const std::string& text) override;
   const TileFaces& Faces() override;
   void ShowGauge() override;
   void SetGaugeValue(int32_t value) override;
@@ -96,6 +98,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   Gauge* gauge1_ = nullptr;
   QLabel* levelBox_ = nullptr;
   QLabel* scorebox_ = nullptr;
+  QLabel* announcer_ = nullptr;
   QAction* nPause_ = nullptr;
 };
 

@@ -41,6 +41,11 @@ EM_JS(void, tavrel_set_ranking_row, (int difficulty, const char* score, const ch
       { Module.page.setRankingRow(difficulty, UTF8ToString(score), UTF8ToString(name)); });
 EM_JS(void, tavrel_show_ranking, (), { Module.page.showRanking(); });
 EM_JS(void, tavrel_quit, (), { Module.page.quit(); });
+EM_JS(void, tavrel_set_cursor, (int shown, int x, int y, int left, int top, int w, int h),
+      { Module.page.setCursor(!!shown, x, y, left, top, w, h); });
+EM_JS(void, tavrel_set_grid, (int columns, int rows, int left, int top, const char* names, const char* states),
+      { Module.page.setGrid(columns, rows, left, top, UTF8ToString(names).split("\n"), UTF8ToString(states)); });
+EM_JS(void, tavrel_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_ASYNC_JS(void, tavrel_load_faces, (uint8_t* rgba, int w, int h), {
   const faces = await Module.page.loadFaces(w, h);
   faces.forEach((pixels, i) => HEAPU8.set(pixels, rgba + i * w * h * 4));
@@ -111,6 +116,14 @@ void SetRankingRow(int32_t difficulty, const std::string& score, const std::stri
 }
 void ShowRanking() { tavrel_show_ranking(); }
 void Quit() { tavrel_quit(); }
+void SetCursor(bool shown, int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height) {
+  tavrel_set_cursor(shown, x, y, left, top, width, height);
+}
+void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std::string& names,
+             const std::string& states) {
+  tavrel_set_grid(columns, rows, left, top, names.c_str(), states.c_str());
+}
+void Announce(const std::string& text) { tavrel_announce(text.c_str()); }
 void LoadFaces(uint8_t* rgba, int32_t width, int32_t height) { tavrel_load_faces(rgba, width, height); }
 
 bool ReadStorage(const std::string& key, std::string& value) {

@@ -8,10 +8,12 @@
 namespace tavrel::page {
 
 // What the page has queued for the game, oldest first.
-enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3 };
+enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4 };
+// The board's keys: 0 to 7 move the cursor as CursorMove counts, 8 presses it, 9 is Escape.
+constexpr int32_t kKeyPress = 8, kKeyEscape = 9;
 struct Event {
   EventKind kind = EventKind::None;
-  int32_t a = 0, b = 0;  // Press: x, y; Command: the command; Tick: the countdown's run
+  int32_t a = 0, b = 0;  // Press: x, y; Command: the command; Tick: the countdown's run; Key: the key
 };
 
 // Suspends until the page has queued an event or a box has been answered; returns at once if
@@ -45,6 +47,13 @@ void SetCountdown(int32_t run, int32_t interval);
 void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name);
 void ShowRanking();
 void Quit();
+// The keyboard's cursor over the cell at this pixel rectangle, or none.
+void SetCursor(bool shown, int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height);
+// The grid a screen reader reads: its size and place, each cell's name (row by row, separated
+// by a newline) and states ('-' none, 's' selected, 'h' hinted, 'b' both).
+void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std::string& names,
+             const std::string& states);
+void Announce(const std::string& text);
 
 // Fills 27 faces of width x height RGBA pixels, in code order, from the page's pictures.
 void LoadFaces(uint8_t* rgba, int32_t width, int32_t height);

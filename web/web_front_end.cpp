@@ -48,6 +48,11 @@ void WebFrontEnd::DispatchEvents() {
       case page::EventKind::Press:
         play_->PressBoard(e.a, e.b);
         break;
+      case page::EventKind::Key:
+        if (e.a >= 0 && e.a <= static_cast<int32_t>(CursorMove::ColumnEnd)) play_->MoveCursor(static_cast<CursorMove>(e.a));
+        if (e.a == page::kKeyPress) play_->PressCursor();
+        if (e.a == page::kKeyEscape) play_->CancelSelection();
+        break;
       case page::EventKind::Command:
         if (e.a >= 0 && e.a <= static_cast<int32_t>(Command::Reset)) play_->Choose(static_cast<Command>(e.a));
         break;
@@ -106,7 +111,33 @@ void WebFrontEnd::PictureChanged(const PixelRect& area) {
       p[3] = 255;
     }
   page::PutPicture(rgba_.data(), left, top, right - left, bottom - top);
+  DescribeBoard();
 }
+
+void WebFrontEnd::DescribeBoard() {
+  const GameState& s = play_->State();
+  std::string names, states;
+  for (int32_t y = 1; y <= s.Rows; ++y)
+    for (int32_t x = 1; x <= s.Cols; ++x) {
+      if (!names.empty()) names += '\n';
+      names += play_->CellName(x, y);
+      const bool selected = play_->CellSelected(x, y), hinted = play_->CellHinted(x, y);
+      states += selected && hinted ? 'b' : selected ? 's' : hinted ? 'h' : '-';
+    }
+  // The grid is rebuilt only when what it says has changed.
+  if (names == gridNames_ && states == gridStates_) return;
+  gridNames_ = names;
+  gridStates_ = states;
+  page::SetGrid(s.Cols, s.Rows, s.OriginX, s.OriginY, names, states);
+}
+
+void WebFrontEnd::CursorChanged(const Cursor& cursor) {
+  const PixelRect r = CellBounds(play_->State(), cursor.x, cursor.y);
+  DescribeBoard();
+  page::SetCursor(cursor.shown, cursor.x, cursor.y, r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void WebFrontEnd::Announce(const std::string& text) { page::Announce(text); }
 
 void WebFrontEnd::ShowGauge() { page::ShowGauge(); }
 

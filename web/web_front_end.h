@@ -25,6 +25,8 @@ class WebFrontEnd : public FrontEnd {
   void ProcessMessages() override;
   void Pause(int32_t milliseconds) override;
   void PictureChanged(const PixelRect& area) override;
+  void CursorChanged(const Cursor& cursor) override;
+  void Announce(const std::string& text) override;
   const TileFaces& Faces() override { return faces_; }
   void ShowGauge() override;
   void SetGaugeValue(int32_t value) override;
@@ -47,10 +49,13 @@ class WebFrontEnd : public FrontEnd {
   void DispatchEvents();
   // Waits until the box is closed, running the countdown's ticks meanwhile; its answer.
   int32_t WaitForBox(int32_t box);
+  // Tells the page the names and states of the board's cells, for its screen-reader grid.
+  void DescribeBoard();
 
   Play* play_ = nullptr;
   TileFaces faces_{};
   std::vector<uint8_t> rgba_;  // the changed part of the picture, in the page's colours
+  std::string gridNames_, gridStates_;  // what the page's grid was last told
   int32_t gauge_ = 100;
   uint32_t gaugeColour_ = Play::kGaugeGreen;
   std::string scoreText_ = "0";

@@ -59,6 +59,8 @@ class ScriptedFrontEnd : public FrontEnd {
   }
 
   void PictureChanged(const PixelRect& area) override { changed.push_back(area); }
+  void CursorChanged(const Cursor& c) override { cursor = c; }
+  void Announce(const std::string& text) override { announced.push_back(text); }
   const TileFaces& Faces() override { return faces; }
 
   void ShowGauge() override { gaugeShown = true; }
@@ -102,6 +104,8 @@ class ScriptedFrontEnd : public FrontEnd {
   std::vector<Box> boxes;
   std::vector<int32_t> pauses;
   std::vector<PixelRect> changed;
+  Cursor cursor;
+  std::vector<std::string> announced;
   int messageRuns = 0;
   bool gaugeShown = false, scoreShown = false, cover = false, pauseMark = false, boardInput = true;
   int32_t gauge = 100;

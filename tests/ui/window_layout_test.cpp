@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFontInfo>
+#include <QImage>
 
 #include "tests/ui/window_fixture.h"
 #include "ui/gauge.h"
@@ -36,9 +38,11 @@ TEST_F(WindowTest, TheComponentsStandInTheirPlacesWithTheirFonts) {
   EXPECT_EQ(window.Scorebox()->pos(), QPoint(552, 8));
   EXPECT_EQ(window.Scorebox()->height(), 24);
 
-  // From the bottom of the stacking order to the top.
+  // From the bottom of the stacking order to the top; the screen reader's announcer, which
+  // nobody sees, lies under them all.
   QStringList order;
-  for (QObject* child : window.centralWidget()->children()) order << child->objectName();
+  for (QObject* child : window.centralWidget()->children())
+    if (child->objectName() != "Announcer") order << child->objectName();
   EXPECT_EQ(order, (QStringList{"Image", "Imagepause", "Gauge1", "LevelBox", "scorebox"}));
 
   const QFont level = window.LevelBox()->font(), score = window.Scorebox()->font();
@@ -93,6 +97,77 @@ TEST_F(WindowTest, TheMenuHoldsTheCommandsWithTheirCaptionsAndKeys) {
   };
   EXPECT_TRUE(same(game, expectedGame));
   EXPECT_TRUE(same(function, expectedFunction));
+}
+
+TEST_F(WindowTest, TheDropDownMenusAreInArialElevenPixelsLikeTheMenuBar) {
+  for (QAction* entry : window.menuBar()->actions()) {
+    if (!entry->menu()) continue;
+    SCOPED_TRACE(entry->text().toStdString());
+    const QFont font = entry->menu()->font();
+    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(font).family(), QFontInfo(window.menuBar()->font()).family());
+  }
+}
+
+// The left end of an entry, where a check mark or a check box would stand, as shown, inside
+// the menu's frame.
+QImage CheckColumn(QMenu& menu, QAction* entry) {
+  const QRect row = menu.actionGeometry(entry);
+  return menu.grab().toImage().copy(QRect(row.left() + 2, row.top() + 1, 18, row.height() - 2));
+}
+
+TEST_F(WindowTest, TheUncheckedPauseShowsNoEmptyCheckBoxAndTheCheckedOneItsMark) {
+  QMenu* function = window.menuBar()->actions()[1]->menu();
+  QAction* pause = Command(window, "NPause");
+  QAction* shuffle = Command(window, "NShuffle");
+  function->popup(window.mapToGlobal(QPoint(60, 20)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(function));
+  ASSERT_EQ(function->actionGeometry(pause).height(), function->actionGeometry(shuffle).height());
+  EXPECT_EQ(CheckColumn(*function, pause), CheckColumn(*function, shuffle)) << "the unchecked pause looks like 洗牌";
+
+  Key(Qt::Key_F2);
+  pause->trigger();
+  ASSERT_TRUE(pause->isChecked());
+  function->update();
+  QTest::qWait(10);
+  EXPECT_NE(CheckColumn(*function, pause), CheckColumn(*function, shuffle)) << "the checked pause shows its mark";
+  function->close();
+}
+
+// A flat bar: a one-pixel black border, inside it the bar in exactly its colour from the left
+// for the value's share of the width, white after it, and the percentage in black in the middle.
+TEST_F(WindowTest, TheGaugeIsAFlatBarInItsColourOnWhite) {
+  Key(Qt::Key_F2);
+  Gauge* gauge = window.Gauge1();
+  const struct {
+    int value;
+    QColor colour;
+  } cases[] = {{100, QColor(0, 128, 0)}, {50, QColor(0, 128, 0)}, {30, QColor(255, 255, 0)}, {7, QColor(255, 0, 0)}, {0, QColor(255, 0, 0)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    gauge->SetValue(c.value);
+    gauge->SetBarColor(c.colour);
+    const QImage shown = gauge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(209, 25));
+    for (int x = 0; x < 209; ++x) {
+      ASSERT_EQ(QColor(shown.pixel(x, 0)), QColor(Qt::black)) << x;
+      ASSERT_EQ(QColor(shown.pixel(x, 24)), QColor(Qt::black)) << x;
+    }
+    for (int y = 0; y < 25; ++y) {
+      ASSERT_EQ(QColor(shown.pixel(0, y)), QColor(Qt::black)) << y;
+      ASSERT_EQ(QColor(shown.pixel(208, y)), QColor(Qt::black)) << y;
+    }
+    const int bar = 207 * c.value / 100;
+    for (int y : {1, 3, 23})
+      for (int x = 1; x < 208; ++x)
+        ASSERT_EQ(QColor(shown.pixel(x, y)), x - 1 < bar ? c.colour : QColor(Qt::white)) << x << ", " << y;
+    int dark = 0;
+    for (int y = 6; y < 19; ++y)
+      for (int x = 70; x < 140; ++x) dark += qGray(shown.pixel(x, y)) < 64;
+    EXPECT_GE(dark, 5) << "the percentage in black";
+    EXPECT_EQ(gauge->text(), QString("%1%").arg(c.value));
+  }
 }
 
 // F2 to F4 and F9 are seen at work in the window's start and pause tests.

@@ -34,6 +34,16 @@ test.after(async () => {
   if (server) server.close();
 });
 
+// Waits, in real time, until the page says the program runs: the page's own timers and frames
+// are the test clock's, so puppeteer's waiting (which uses them) would never end.
+async function started(page) {
+  for (let i = 0; i < 300; ++i) {
+    if (await page.evaluate(() => typeof Module !== 'undefined' && Module.page.running())) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error('the program did not start');
+}
+
 // A fresh page on a fresh profile's storage, with the test clock, started and idle.
 async function openPage({ beforeLoad } = {}) {
   const context = await browser.createBrowserContext();
@@ -45,7 +55,7 @@ async function openPage({ beforeLoad } = {}) {
   await page.evaluateOnNewDocument(clock);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.goto(address);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+  await started(page);
   await advance(page, 0);
   return { page, errors, close: () => context.close() };
 }
@@ -270,7 +280,7 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
 
   // After a reload the record is still there.
   await page.reload();
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+  await started(page);
   await advance(page, 0);
   await page.click('#menubar .menu[data-key="g"] .menu-title');
   await page.click('li[data-command="3"]');

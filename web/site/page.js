@@ -3,7 +3,10 @@
 'use strict';
 
 (function () {
-  const EVENT = { press: 1, command: 2, tick: 3 };
+  const EVENT = { press: 1, command: 2, tick: 3, key: 4 };
+  // The board's keys, as the program counts them: the cursor's moves, its press, and Escape.
+  const BOARD_KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Home: 4, End: 5, PageUp: 6,
+    PageDown: 7, ' ': 8, Enter: 8, Escape: 9 };
   // The game's commands, by their number in the program.
   const COMMAND = { easy: 0, normal: 1, hard: 2, ranking: 3, eliminate: 4, hint: 5, shuffle: 6, pause: 7,
     help: 8, about: 9, quit: 10, reset: 11 };
@@ -71,7 +74,7 @@
   }
 
   function openDialog(dialog, box, onCancel) {
-    const focusBefore = document.activeElement;
+    const focusBefore = document.activeElement === document.body ? grid : document.activeElement;
     document.body.appendChild(dialog);
     dialog.addEventListener('cancel', (e) => {
       e.preventDefault();
@@ -321,6 +324,12 @@
     }
     if (boxOpen() || ended) return;
     if (menuKeys(e)) return;
+    const onBoard = document.activeElement === document.body || document.activeElement === grid;
+    if (onBoard && e.key in BOARD_KEYS && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+      post(EVENT.key, BOARD_KEYS[e.key], 0);
+      return;
+    }
     if (e.altKey && !e.ctrlKey && !e.metaKey) {
       const key = e.key.toLowerCase();
       const target = document.querySelector('#menubar [data-key="' + key + '"]');
@@ -342,6 +351,59 @@
   // A tap is a press, never a zoom or a scroll.
   board.addEventListener('dblclick', (e) => e.preventDefault());
 
+  // ---- what a screen reader reads of the board: a grid of its cells, and announcements ----
+  const grid = $('grid');
+  let gridSize = '';
+  function setGrid(columns, rows, left, top, names, states) {
+    if (gridSize !== columns + 'x' + rows) {
+      gridSize = columns + 'x' + rows;
+      grid.textContent = '';
+      grid.setAttribute('aria-rowcount', String(rows));
+      grid.setAttribute('aria-colcount', String(columns));
+      for (let y = 1; y <= rows; ++y) {
+        const row = element('div');
+        row.setAttribute('role', 'row');
+        row.setAttribute('aria-rowindex', String(y));
+        for (let x = 1; x <= columns; ++x) {
+          const cell = element('div');
+          cell.setAttribute('role', 'gridcell');
+          cell.id = 'cell-' + x + '-' + y;
+          cell.setAttribute('aria-colindex', String(x));
+          row.append(cell);
+        }
+        grid.append(row);
+      }
+    }
+    const cells = grid.querySelectorAll('[role="gridcell"]');
+    cells.forEach((cell, i) => {
+      cell.textContent = names[i];
+      cell.setAttribute('aria-selected', String(states[i] === 's' || states[i] === 'b'));
+      if (states[i] === 'h' || states[i] === 'b') cell.setAttribute('aria-description', '提示');
+      else cell.removeAttribute('aria-description');
+    });
+    placeGrid(left, top, 40, 50);
+  }
+  // The rows stand where the tile block's rows stand, so that a reader's highlight falls on them.
+  function placeGrid(left, top, w, h) {
+    grid.querySelectorAll('[role="row"]').forEach((row, i) => {
+      row.style.left = left + 'px';
+      row.style.top = top + i * h + 'px';
+    });
+  }
+  function setCursor(shown, x, y, left, top, w, h) {
+    const cursor = $('cursor');
+    cursor.hidden = !shown;
+    cursor.style.cssText = 'left:' + left + 'px;top:' + top + 'px;width:' + w + 'px;height:' + h + 'px';
+    const cell = $('cell-' + x + '-' + y);
+    if (cell) grid.setAttribute('aria-activedescendant', cell.id); else grid.removeAttribute('aria-activedescendant');
+  }
+  function announce(text) {
+    const announcer = $('announcer');
+    // The same text twice in a row is still read twice.
+    announcer.textContent = '';
+    setTimeout(() => { announcer.textContent = text; }, 0);
+  }
+
   // ---- the scale: whole device pixels where the window fits, fitted where it does not ----
   function fit() {
     const win = $('window');
@@ -355,6 +417,8 @@
   }
   window.addEventListener('resize', fit);
   fit();
+  // The board has the keyboard from the start, and a screen reader starts on it.
+  grid.focus();
 
   // ---- the faces: the tile pictures, decoded to RGBA ----
   function loadImage(src) {
@@ -399,7 +463,10 @@
     });
   }
 
+  // Whether the program has reached its event loop: started, faces decoded, records read.
+  let running = false;
   function waitForEvent() {
+    running = true;
     if (queue.length || boxClosed) {
       boxClosed = false;
       return Promise.resolve();
@@ -412,6 +479,7 @@
   window.Module = {
     page: {
       waitForEvent: waitForEvent,
+      running: () => running,
       yieldOnce: yieldOnce,
       nextEvent: () => queue.shift() || null,
       dropInput: () => { queue = queue.filter((e) => e.kind === EVENT.tick); },
@@ -435,6 +503,9 @@
       showRanking: showRanking,
       quit: quit,
       loadFaces: loadFaces,
+      setGrid: setGrid,
+      setCursor: setCursor,
+      announce: announce,
     },
     // For the page's tests: what the program has been told, read from outside.
     printErr: (text) => console.error(text),

@@ -1,0 +1,87 @@
+// The keyboard's cursor on the tile block, and what a screen reader reads of the board.
+#include "play/play.h"
+#include "play/texts.h"
+
+namespace tavrel {
+
+namespace {
+
+std::string Letter(int32_t code) { return code >= 1 && code <= 26 ? std::string(1, static_cast<char>('a' + code - 1)) : ""; }
+
+}  // namespace
+
+void Play::SetCursor(const Cursor& cursor) {
+  if (cursor == cursor_) return;
+  cursor_ = cursor;
+  fe_.CursorChanged(cursor_);
+}
+
+bool Play::InTileBlock(int32_t X, int32_t Y) const {
+  const GameState& s = state_;
+  // The same strict bounds as a press's: the first pixel column and row are outside.
+  return s.OriginX < X && X < s.OriginX + s.Cols * s.CellWidth && s.OriginY < Y && Y < s.OriginY + s.Rows * s.CellHeight;
+}
+
+void Play::MoveCursor(CursorMove move) {
+  RunInput([this, move] {
+    const GameState& s = state_;
+    if (s.Cols == 0 || s.Rows == 0) return;  // no game yet: no block to move on
+    Cursor next = cursor_;
+    // The first key of a game shows the cursor where it stands, without moving it.
+    if (next.shown) {
+      switch (move) {
+        case CursorMove::Left: next.x = std::max(1, next.x - 1); break;
+        case CursorMove::Right: next.x = std::min(s.Cols, next.x + 1); break;
+        case CursorMove::Up: next.y = std::max(1, next.y - 1); break;
+        case CursorMove::Down: next.y = std::min(s.Rows, next.y + 1); break;
+        case CursorMove::RowStart: next.x = 1; break;
+        case CursorMove::RowEnd: next.x = s.Cols; break;
+        case CursorMove::ColumnStart: next.y = 1; break;
+        case CursorMove::ColumnEnd: next.y = s.Rows; break;
+      }
+    }
+    next.shown = true;
+    SetCursor(next);
+  });
+}
+
+void Play::PressCursor() {
+  RunInput([this] {
+    if (!cursor_.shown) return;
+    const GameState& s = state_;
+    // The centre of the cell, as the board's press handler maps it back to the same cell.
+    PressBoard(cursor_.x * s.CellWidth - s.CellWidth / 2 + s.OriginX, cursor_.y * s.CellHeight - s.CellHeight / 2 + s.OriginY);
+  });
+}
+
+void Play::CancelSelection() {
+  RunInput([this] {
+    const GameState& s = state_;
+    if (s.ClickCount != 1) return;
+    PressBoard(s.FirstX * s.CellWidth - s.CellWidth / 2 + s.OriginX, s.FirstY * s.CellHeight - s.CellHeight / 2 + s.OriginY);
+  });
+}
+
+std::string Play::CellName(int32_t x, int32_t y) const {
+  const int32_t code = x >= 0 && x <= 40 && y >= 0 && y <= 30 ? state_.Board[x][y] : 0;
+  return FormatText(kCellNameFormat, {code ? Letter(code) : kEmptyCellText, std::to_string(y), std::to_string(x)});
+}
+
+bool Play::CellSelected(int32_t x, int32_t y) const {
+  return state_.ClickCount == 1 && state_.FirstX == x && state_.FirstY == y;
+}
+
+bool Play::CellHinted(int32_t x, int32_t y) const {
+  return x >= 0 && x <= 40 && y >= 0 && y <= 30 && hinted_[static_cast<size_t>(x)][static_cast<size_t>(y)];
+}
+
+void Play::MarkHint(int32_t x, int32_t y) {
+  MarkCell(canvas_, state_, x, y, 2);
+  // Drawing the mark twice takes it off, on screen and here alike.
+  bool& hinted = hinted_[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  hinted = !hinted;
+}
+
+void Play::AnnounceRemoval(int32_t code) { fe_.Announce(FormatText(kRemovedFormat, {Letter(code)})); }
+
+}  // namespace tavrel
