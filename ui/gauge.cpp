@@ -1,6 +1,7 @@
-// The countdown gauge: a progress bar that clamps its value to 0..100 and owns its bar colour.
+// The countdown gauge: a flat bar on white that clamps its value to 0..100 and owns its bar colour.
 #include "ui/gauge.h"
 
+#include <QPainter>
 #include <algorithm>
 
 namespace tavrel {
@@ -20,16 +21,19 @@ void Gauge::SetValue(int value) { setValue(std::clamp(value, 0, 100)); }
 void Gauge::SetBarColor(const QColor& color) {
   if (color == barColor_) return;
   barColor_ = color;
-  // A white ground with the bar in its colour; the percentage stays black over both. The
-  // palette, not a style sheet: style sheets cost start-up time and memory.
-  QPalette colours = palette();
-  colours.setColor(QPalette::Base, Qt::white);
-  colours.setColor(QPalette::Window, Qt::white);
-  colours.setColor(QPalette::Highlight, color);
-  colours.setColor(QPalette::Text, Qt::black);
-  colours.setColor(QPalette::WindowText, Qt::black);
-  colours.setColor(QPalette::HighlightedText, Qt::black);
-  setPalette(colours);
+  update();
+}
+
+void Gauge::paintEvent(QPaintEvent*) {
+  // A single black border round a white ground; the bar fills the part of the inside that the
+  // value is of 100, from the left; the percentage stands black in the middle over both.
+  QPainter painter(this);
+  const QRect inside = rect().adjusted(1, 1, -1, -1);
+  painter.fillRect(rect(), Qt::black);
+  painter.fillRect(inside, Qt::white);
+  painter.fillRect(QRect(inside.topLeft(), QSize(inside.width() * value() / 100, inside.height())), barColor_);
+  painter.setPen(Qt::black);
+  painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
 }  // namespace tavrel

@@ -1,4 +1,4 @@
-// The countdown gauge: a progress bar that clamps its value to 0..100 and owns its bar colour.
+// The countdown gauge: a flat bar on white that clamps its value to 0..100 and owns its bar colour.
 #pragma once
 
 #include <QColor>
@@ -16,6 +16,10 @@ class Gauge : public QProgressBar {
   int Value() const { return value(); }
   void SetBarColor(const QColor& color);
   QColor BarColor() const { return barColor_; }
+
+ protected:
+  // Painted here, not by the style, which would shade the bar and round its frame.
+  void paintEvent(QPaintEvent*) override;
 
  private:
   QColor barColor_;

@@ -11,6 +11,7 @@
 #include "ui/about_window.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
+#include "ui/menu_style.h"
 #include "ui/score_form.h"
 #include "ui/tile_faces.h"
 
@@ -164,6 +165,15 @@ void MainWindow::BuildMenu() {
   // Qt toggles the mark as the entry is chosen; the game sets it when the pause is taken.
   connect(nPause_, &QAction::triggered, this, [this] { nPause_->setChecked(play_.Paused()); },
           Qt::DirectConnection);
+
+  // The drop-down menus are windows of their own, which take no font from the main window:
+  // they are given its font, and a style without the empty check box of the unchecked pause.
+  for (QMenu* menu : {game, function}) {
+    menu->setFont(font());
+    auto* style = new MenuStyle;
+    style->setParent(menu);
+    menu->setStyle(style);
+  }
 
   AddCommand(bar, "NHelp", "帮助(&H)", 0, Command::NHelp);
   AddCommand(bar, "NAbout", "关于(&A)", 0, Command::NAbout);

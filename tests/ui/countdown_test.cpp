@@ -54,7 +54,7 @@ TEST_F(CountdownTest, TheTimerTicksTheGaugeDown) {
   EXPECT_EQ(shown, window.Game().GaugeValue());
   EXPECT_EQ(window.Gauge1()->text(), QString("%1%").arg(shown));
   EXPECT_EQ(window.Gauge1()->BarColor(), kYellowBar);
-  EXPECT_EQ(window.Gauge1()->palette().color(QPalette::Highlight), kYellowBar);
+  EXPECT_EQ(QColor(window.Gauge1()->grab().toImage().pixel(2, 2)), kYellowBar) << "the bar is painted in its colour";
 }
 
 struct NewRecord {

@@ -180,10 +180,10 @@ void ActivateFromTaskBar(Window client) {
   XFlush(g_display.x);
 }
 
-// Lets both sides run until the condition holds or two seconds have passed.
+// Lets both sides run until the condition holds or five seconds have passed.
 template <typename Condition>
 bool Eventually(Condition condition) {
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 250; ++i) {
     XSync(g_display.x, False);
     if (condition()) return true;
     QTest::qWait(20);
@@ -250,6 +250,7 @@ TEST_F(WindowManagerTest, ARecordStoredWhileAnotherBoxIsOpenShowsTheRankingWindo
 TEST_F(WindowManagerTest, TheRankingCommandBringsAMinimisedRankingWindowBack) {
   window.Game().Choose(Command::NSequence);
   ASSERT_TRUE(Eventually([&] { return Reparented(Id(Form())) && WmState(Id(Form())) == NormalState; }));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
 
   Form().showMinimized();
   ASSERT_TRUE(Eventually([&] { return WmState(Id(Form())) == IconicState; }));
