@@ -6,6 +6,7 @@
 #include "ui/board_accessible.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/qt_settings.h"
 #include "ui/record_location.h"
 #include "ui/tile_faces.h"
 #include "ui/url_opener.h"
@@ -20,7 +21,8 @@ int main(int argc, char* argv[]) {
   tavrel::QtDialogs dialogs;
   tavrel::ClockRandom random;
   tavrel::DesktopUrlOpener urls;
-  tavrel::MainWindow window({dialogs, random, urls, tavrel::RecordFilePath()});
+  tavrel::QtSettings settings;
+  tavrel::MainWindow window({dialogs, random, urls, tavrel::RecordFilePath(), &settings});
   dialogs.SetOwner(&window);
   window.show();
   return app.exec();

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QWindowStateChangeEvent>
 
+#include "play/texts.h"
 #include "ui/about_window.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
@@ -39,6 +40,7 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
       urls_(seams.urls),
       records_(seams.recordPath),
       play_(*this, records_, seams.random) {
+  play_.UseSettings(seams.settings ? *seams.settings : runSettings_);
   setObjectName("MainForm");
   setWindowTitle("Tavrel");
   // A fixed frame with a minimise button and a close box, but no maximise button.
@@ -93,6 +95,11 @@ void MainWindow::BuildComponents() {
   image_ = new BoardWidget(play_.Picture(), client);
   image_->setObjectName("Image");
   connect(image_, &BoardWidget::pressed, this, [this](int x, int y) { play_.PressBoard(x, y); });
+  connect(image_, &BoardWidget::cursorMoved, this, [this](CursorMove move) { play_.MoveCursor(move); });
+  connect(image_, &BoardWidget::cursorPressed, this, [this] { play_.PressCursor(); });
+  connect(image_, &BoardWidget::selectionCancelled, this, [this] { play_.CancelSelection(); });
+  image_->setAccessibleName(QString::fromUtf8(kBoardName));
+  image_->SetReader(&play_);
 
   imagepause_ = new QLabel(client);
   imagepause_->setObjectName("Imagepause");
@@ -103,6 +110,7 @@ void MainWindow::BuildComponents() {
   gauge1_->setObjectName("Gauge1");
   gauge1_->setGeometry(312, 8, 209, 25);
   gauge1_->hide();
+  gauge1_->setAccessibleName(QString::fromUtf8(kGaugeName));
 
   levelBox_ = new QLabel(client);
   levelBox_->setObjectName("LevelBox");
@@ -110,6 +118,7 @@ void MainWindow::BuildComponents() {
   levelBox_->setFont(ArialPixels(20));
   // Its text starts at the top of the box, level with the score beside it.
   levelBox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  levelBox_->setAccessibleName(QString::fromUtf8(kLevelName));
   SetTextColor(levelBox_, QColor(255, 255, 0));
 
   scorebox_ = new QLabel("0", client);
@@ -127,6 +136,13 @@ void MainWindow::BuildComponents() {
   // Hidden until a game starts, which sizes it to its text; measuring the bold italic face
   // now would only slow the start.
   scorebox_->hide();
+  scorebox_->setAccessibleName(QString::fromUtf8(kScoreName));
+
+  // What a screen reader is told has just happened: a label nobody sees, under the board.
+  announcer_ = new QLabel(client);
+  announcer_->setObjectName("Announcer");
+  announcer_->setGeometry(0, 0, 1, 1);
+  announcer_->lower();
 }
 
 QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const QString& caption, int key,
@@ -152,6 +168,10 @@ void MainWindow::BuildMenu() {
   AddCommand(game, "NEasy", "简单", Qt::Key_F2, Command::NEasy);
   AddCommand(game, "NNormal", "普通", Qt::Key_F3, Command::NNormal);
   AddCommand(game, "NHard", "困难", Qt::Key_F4, Command::NHard);
+  QAction* winnable = AddCommand(game, "NWinnableOnly", "只发有解的牌局", 0, Command::NWinnableOnly);
+  winnable->setCheckable(true);
+  winnable->setChecked(play_.WinnableOnly());
+  connect(winnable, &QAction::triggered, this, [this, winnable] { winnable->setChecked(play_.WinnableOnly()); });
   game->addSeparator()->setObjectName("N3");
   AddCommand(game, "NSequence", "排行榜", 0, Command::NSequence);
 

@@ -10,6 +10,7 @@
 #include "game/random.h"
 #include "play/front_end.h"
 #include "play/play.h"
+#include "play/settings.h"
 #include "ui/dialogs.h"
 #include "ui/file_record_store.h"
 #include "ui/url_opener.h"
@@ -29,6 +30,7 @@ struct Seams {
   RandomSource& random;
   UrlOpener& urls;
   QString recordPath;  // the record file
+  Settings* settings = nullptr;  // what is remembered across starts; none: kept for this run
 };
 
 class MainWindow : public QMainWindow, private FrontEnd {
@@ -100,6 +102,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   QLabel* scorebox_ = nullptr;
   QLabel* announcer_ = nullptr;
   QAction* nPause_ = nullptr;
+  MemorySettings runSettings_;
 };
 
 }  // namespace tavrel

@@ -50,4 +50,12 @@ bool LocalRecordStore::WriteScore(int32_t difficulty, int32_t score) {
   return page::WriteStorage(Key(difficulty, "score"), std::to_string(score));
 }
 
+bool LocalSettings::ReadWinnableOnly() {
+  std::string value;
+  return page::ReadStorage("tavrel.settings.winnableOnly", value) && value == "1";
+}
+
+// A setting that cannot be stored only lasts for this visit; the game goes on.
+void LocalSettings::WriteWinnableOnly(bool on) { page::WriteStorage("tavrel.settings.winnableOnly", on ? "1" : "0"); }
+
 }  // namespace tavrel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "play/record_store.h"
+#include "play/settings.h"
 
 namespace tavrel {
 
@@ -12,6 +13,13 @@ class LocalRecordStore : public RecordStore {
   bool WriteName(int32_t difficulty, const std::string& name) override;
   bool WriteScore(int32_t difficulty, int32_t score) override;
   std::string Place() const override { return "this browser's local storage"; }
+};
+
+// What the page remembers across visits besides the records, under a key of its own.
+class LocalSettings : public Settings {
+ public:
+  bool ReadWinnableOnly() override;
+  void WriteWinnableOnly(bool on) override;
 };
 
 // A stored score: a decimal integer with an optional minus sign, within the int32 range;

@@ -35,6 +35,7 @@ EM_JS(void, tavrel_set_level_caption, (const char* text), { Module.page.setLevel
 EM_JS(void, tavrel_show_score, (const char* text), { Module.page.showScore(UTF8ToString(text)); });
 EM_JS(void, tavrel_set_cover, (int shown), { Module.page.setCover(!!shown); });
 EM_JS(void, tavrel_set_pause_mark, (int checked), { Module.page.setPauseMark(!!checked); });
+EM_JS(void, tavrel_set_winnable_mark, (int checked), { Module.page.setWinnableMark(!!checked); });
 EM_JS(void, tavrel_set_board_input, (int enabled), { Module.page.setBoardInput(!!enabled); });
 EM_JS(void, tavrel_set_countdown, (int run, int interval), { Module.page.setCountdown(run, interval); });
 EM_JS(void, tavrel_set_ranking_row, (int difficulty, const char* score, const char* name),
@@ -109,6 +110,7 @@ void SetLevelCaption(const std::string& text) { tavrel_set_level_caption(text.c_
 void ShowScore(const std::string& text) { tavrel_show_score(text.c_str()); }
 void SetCover(bool shown) { tavrel_set_cover(shown); }
 void SetPauseMark(bool checked) { tavrel_set_pause_mark(checked); }
+void SetWinnableMark(bool checked) { tavrel_set_winnable_mark(checked); }
 void SetBoardInput(bool enabled) { tavrel_set_board_input(enabled); }
 void SetCountdown(int32_t run, int32_t interval) { tavrel_set_countdown(run, interval); }
 void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name) {

@@ -40,6 +40,7 @@ void SetLevelCaption(const std::string& text);
 void ShowScore(const std::string& text);
 void SetCover(bool shown);
 void SetPauseMark(bool checked);
+void SetWinnableMark(bool checked);
 void SetBoardInput(bool enabled);
 // Starts ticking every interval ms with the given run number, or stops (run 0).
 void SetCountdown(int32_t run, int32_t interval);

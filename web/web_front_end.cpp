@@ -54,7 +54,8 @@ void WebFrontEnd::DispatchEvents() {
         if (e.a == page::kKeyEscape) play_->CancelSelection();
         break;
       case page::EventKind::Command:
-        if (e.a >= 0 && e.a <= static_cast<int32_t>(Command::Reset)) play_->Choose(static_cast<Command>(e.a));
+        if (e.a >= 0 && e.a <= static_cast<int32_t>(Command::NWinnableOnly)) play_->Choose(static_cast<Command>(e.a));
+        if (e.a == static_cast<int32_t>(Command::NWinnableOnly)) page::SetWinnableMark(play_->WinnableOnly());
         break;
       case page::EventKind::None:
         break;

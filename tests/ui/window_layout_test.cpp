@@ -8,6 +8,7 @@
 
 #include "tests/ui/window_fixture.h"
 #include "ui/gauge.h"
+#include "ui/qt_settings.h"
 
 namespace tavrel {
 namespace {
@@ -82,6 +83,7 @@ TEST_F(WindowTest, TheMenuHoldsTheCommandsWithTheirCaptionsAndKeys) {
   const std::vector<Entry> expectedGame = {{"简单", QKeySequence(Qt::Key_F2), false},
                                            {"普通", QKeySequence(Qt::Key_F3), false},
                                            {"困难", QKeySequence(Qt::Key_F4), false},
+                                           {"只发有解的牌局", QKeySequence(), true},
                                            {"-", QKeySequence(), false},
                                            {"排行榜", QKeySequence(), false}};
   const std::vector<Entry> function = Entries(bar->actions()[1]->menu()->actions());
@@ -197,6 +199,30 @@ TEST_F(WindowTest, HelpShowsTheHowToPlayMessageAndQuitClosesTheWindow) {
 
   Command(window, "NQuit")->trigger();
   EXPECT_FALSE(window.isVisible());
+}
+
+// The winnable-deals entry is off at first, checks itself when chosen, and is remembered in
+// the settings file (not the record file) by the next window.
+TEST(WinnableEntryTest, IsRememberedInTheSettings) {
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  SeededRandom random;
+  RecordingUrlOpener urls;
+  QtSettings settings(dir.filePath("Tavrel.conf"));
+  {
+    MainWindow window({dialogs, random, urls, dir.filePath("score.ini"), &settings});
+    QAction* entry = Command(window, "NWinnableOnly");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->isChecked());
+    entry->trigger();
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_TRUE(window.Game().WinnableOnly());
+  }
+  QtSettings again(dir.filePath("Tavrel.conf"));
+  MainWindow window({dialogs, random, urls, dir.filePath("score.ini"), &again});
+  EXPECT_TRUE(Command(window, "NWinnableOnly")->isChecked());
+  EXPECT_TRUE(window.Game().WinnableOnly());
+  EXPECT_FALSE(QFile::exists(dir.filePath("score.ini")));
 }
 
 }  // namespace

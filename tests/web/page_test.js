@@ -291,6 +291,24 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
   await close();
 });
 
+test('the winnable-deals entry checks itself and is remembered after a reload', async () => {
+  const { page, errors, close } = await openPage();
+  const mark = () => page.$eval('#winnable-entry', (e) => e.getAttribute('aria-checked'));
+  assert.equal(await mark(), 'false');
+  await page.click('#menubar .menu[data-key="g"] .menu-title');
+  await page.click('#winnable-entry');
+  await advance(page, 0);
+  assert.equal(await mark(), 'true');
+  await page.keyboard.press('F3');
+  await advance(page, 0);
+  assert.equal(await text(page, '#level'), '第1关：不变化');
+  await page.reload();
+  await started(page);
+  assert.equal(await mark(), 'true');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
 test('storage that refuses a write gets the error box, and the game goes on', async () => {
   const { page, close } = await openPage({
     beforeLoad: () => { Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }; },

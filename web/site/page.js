@@ -9,7 +9,7 @@
     PageDown: 7, ' ': 8, Enter: 8, Escape: 9 };
   // The game's commands, by their number in the program.
   const COMMAND = { easy: 0, normal: 1, hard: 2, ranking: 3, eliminate: 4, hint: 5, shuffle: 6, pause: 7,
-    help: 8, about: 9, quit: 10, reset: 11 };
+    help: 8, about: 9, quit: 10, reset: 11, winnable: 12 };
   const FUNCTION_KEYS = { F2: COMMAND.easy, F3: COMMAND.normal, F4: COMMAND.hard, F6: COMMAND.eliminate,
     F7: COMMAND.hint, F8: COMMAND.shuffle, F9: COMMAND.pause };
   const FACE_NAMES = ['empty'].concat('abcdefghijklmnopqrstuvwxyz'.split(''));
@@ -494,6 +494,7 @@
       showScore: showScore,
       setCover: (shown) => { $('cover').hidden = !shown; },
       setPauseMark: (checked) => { $('pause-entry').setAttribute('aria-checked', String(checked)); },
+      setWinnableMark: (checked) => { $('winnable-entry').setAttribute('aria-checked', String(checked)); },
       setBoardInput: (enabled) => { boardInput = enabled; },
       setCountdown: setCountdown,
       setRankingRow: (d, score, name) => {
