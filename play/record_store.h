@@ -18,6 +18,10 @@ class RecordStore {
   // Each write reaches the storage at once; false when it did not.
   virtual bool WriteName(int32_t difficulty, const std::string& name) = 0;
   virtual bool WriteScore(int32_t difficulty, int32_t score) = 0;
+  // The name as this storage keeps it, and as a later read will give it back: a storage that
+  // cannot hold every character says so here, so that the game shows the stored form from the
+  // start.
+  virtual std::string StoredName(const std::string& name) const { return name; }
   // Where the writes go, as the error box names it: a path, or the name of a storage.
   virtual std::string Place() const = 0;
 };

@@ -27,7 +27,9 @@ void Play::NSequenceClick() { ShowScoreForm(); }
 void Play::ReportWriteFailure() { fe_.ShowError(kWriteFailedText + store_.Place() + "."); }
 
 void Play::StoreRecord(int32_t d) {
-  const std::string name = fe_.AskText(kRecordCaption, kRecordPrompts[d]);
+  // The name as the storage will keep it: what the ranking window shows now is what it will
+  // show after a restart.
+  const std::string name = store_.StoredName(fe_.AskText(kRecordCaption, kRecordPrompts[d]));
   records_.RecordName[d] = name;
   records_.RecordScore[d] = state_.Score;
   // Easy writes before it shows the ranking window, normal and hard after: the two orders

@@ -14,6 +14,9 @@ class FileRecordStore : public RecordStore {
   bool WriteName(int32_t difficulty, const std::string& name) override;
   bool WriteScore(int32_t difficulty, int32_t score) override;
   std::string Place() const override { return file_.Path().toStdString(); }
+  std::string StoredName(const std::string& name) const override {
+    return file_.StoredForm(QString::fromStdString(name)).toStdString();
+  }
 
  private:
   RecordFile file_;

@@ -362,6 +362,13 @@ void RecordFile::WriteString(const QString& section, const QString& key, const Q
   WriteRaw(section, key, bytes.mid(from, to - from));
 }
 
+QString RecordFile::StoredForm(const QString& value) const {
+  QByteArray bytes;
+  if (!Encode(CleanValue(value), bytes)) return value;
+  const auto [from, to] = Trim(bytes, 0, bytes.size());
+  return Decode(bytes.mid(from, to - from));
+}
+
 void RecordFile::WriteInteger(const QString& section, const QString& key, int32_t value) {
   WriteRaw(section, key, QByteArray::number(value));
 }

@@ -66,6 +66,10 @@ class RecordFile {
   // dropped too, since a read could not return them. Throws RecordWriteError, also for a value
   // beyond ASCII when there is no converter.
   void WriteString(const QString& section, const QString& key, const QString& value);
+  // The text that WriteString would store for this value, as ReadString would give it back: CR,
+  // LF and NUL dropped, blanks at the ends trimmed, "?" for what GBK cannot hold. The value
+  // itself where it cannot be encoded at all (a write of it fails).
+  QString StoredForm(const QString& value) const;
   // Writes the value in decimal. Throws RecordWriteError.
   void WriteInteger(const QString& section, const QString& key, int32_t value);
 

@@ -128,3 +128,21 @@ TEST_F(RecordsTest, AFailedResetShowsTheErrorAndKeepsTheOldRecords) {
 
 }  // namespace
 }  // namespace tavrel
+
+namespace tavrel {
+namespace {
+
+// The name a new record shows is the name its storage keeps, from the first moment.
+TEST_F(PlayTest, ANewRecordShowsItsNameAsTheStorageKeepsIt) {
+  records.capitals = true;
+  play.Choose(Command::NNormal);
+  S().Score = 500;
+  fe.textAnswers = {"ann"};
+  RunOut();
+  EXPECT_EQ(play.RecordsInMemory().RecordName[2], "ANN");
+  EXPECT_EQ(fe.ranking.Name[2], "ANN");
+  EXPECT_EQ(records.names[2], "ANN");
+}
+
+}  // namespace
+}  // namespace tavrel

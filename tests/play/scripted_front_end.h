@@ -160,6 +160,14 @@ class MemoryRecordStore : public RecordStore {
     return true;
   }
   std::string Place() const override { return "/home/ann/score.ini"; }
+  // A storage that keeps names in capitals, to see that the game shows the stored form.
+  std::string StoredName(const std::string& name) const override {
+    if (!capitals) return name;
+    std::string stored = name;
+    for (char& c : stored) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return stored;
+  }
+  bool capitals = false;
 
   std::map<int32_t, std::string> names;
   std::map<int32_t, int32_t> scores;

@@ -132,6 +132,20 @@ TEST_F(CountdownTest, TheFirstRecordEverStoredWritesOnlyItsOwnSection) {
   EXPECT_EQ(lines, (QList<QByteArray>{"[hard]", "name=Bob", "score=50"}));
 }
 
+// What the ranking window shows of a new record's name is what the record file keeps, so that
+// it reads the same after a restart: the emoji GBK cannot hold as "?", the blanks trimmed.
+TEST_F(CountdownTest, ANewRecordShowsItsNameAsItIsStored) {
+  Key(Qt::Key_F2);
+  S().Score = 300;
+  dialogs.textAnswers = {QString::fromUtf8("  Ann\xF0\x9F\x98\x80 ")};
+
+  RunOut();
+
+  EXPECT_EQ(LabelText("Label7"), "Ann?");
+  EXPECT_EQ(InMemory().RecordName[1], "Ann?");
+  EXPECT_EQ(RecordFile(RecordPath()).ReadString("easy", "name", ""), "Ann?");
+}
+
 struct FailedWrite {
   const char* difficulty;
   Qt::Key key;
