@@ -91,8 +91,9 @@ function readBoard(page, g = EASY) {
     scratch.width = geometry.w;
     scratch.height = geometry.h;
     const c = scratch.getContext('2d', { willReadFrequently: true });
-    const faces = [];
-    for (const name of names) {
+    // The pictures are decoded once a page.
+    const faces = window.__faces || [];
+    for (const name of faces.length ? [] : names) {
       const image = new Image();
       image.src = 'face_' + name + '.png';
       await image.decode();
@@ -100,6 +101,7 @@ function readBoard(page, g = EASY) {
       c.drawImage(image, 0, 0);
       faces.push(c.getImageData(0, 0, geometry.w, geometry.h).data.join());
     }
+    window.__faces = faces;
     const board = document.getElementById('board').getContext('2d');
     const rows = [];
     for (let y = 0; y < geometry.rows; ++y) {
@@ -115,27 +117,39 @@ function readBoard(page, g = EASY) {
   }, g);
 }
 
-// Two tiles that can surely be joined: neighbours, or two on one edge of the block (the path runs
-// through the empty frame). Cells are 1-based, column first.
-function findPair(rows) {
-  const at = (x, y) => rows[y - 1][x - 1];
+// Whether two cells hold equal tiles joined by a path of at most three straight segments through
+// empty cells, the empty ring around the block included. Cells are 1-based, column first.
+function linked(rows, [ax, ay], [bx, by]) {
   const cols = rows[0].length;
   const height = rows.length;
-  for (let y = 1; y <= height; ++y)
-    for (let x = 1; x <= cols; ++x) {
-      if (at(x, y) === '.') continue;
-      if (x < cols && at(x + 1, y) === at(x, y)) return [[x, y], [x + 1, y]];
-      if (y < height && at(x, y + 1) === at(x, y)) return [[x, y], [x, y + 1]];
-    }
-  const edges = [];
-  for (const y of [1, height]) edges.push(Array.from({ length: cols }, (_, i) => [i + 1, y]));
-  for (const x of [1, cols]) edges.push(Array.from({ length: height }, (_, i) => [x, i + 1]));
-  for (const edge of edges)
-    for (let i = 0; i < edge.length; ++i)
-      for (let j = i + 1; j < edge.length; ++j)
-        if (at(...edge[i]) !== '.' && at(...edge[i]) === at(...edge[j])) return [edge[i], edge[j]];
-  return null;
+  const at = (x, y) => (x < 1 || y < 1 || x > cols || y > height ? '.' : rows[y - 1][x - 1]);
+  if ((ax === bx && ay === by) || at(ax, ay) === '.' || at(ax, ay) !== at(bx, by)) return false;
+  let reached = [[ax, ay]];
+  const seen = new Set([ax + ',' + ay]);
+  for (let segments = 1; segments <= 3; ++segments) {
+    const next = [];
+    for (const [x0, y0] of reached)
+      for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]])
+        for (let x = x0 + dx, y = y0 + dy; x >= 0 && y >= 0 && x <= cols + 1 && y <= height + 1; x += dx, y += dy) {
+          if (x === bx && y === by) return true;
+          if (at(x, y) !== '.') break;
+          if (!seen.has(x + ',' + y)) { seen.add(x + ',' + y); next.push([x, y]); }
+        }
+    reached = next;
+  }
+  return false;
 }
+
+// The pairs of tiles that the game will take, in reading order.
+function findPairs(rows) {
+  const tiles = [];
+  rows.forEach((row, y) => row.split('').forEach((c, x) => { if (c !== '.') tiles.push([x + 1, y + 1]); }));
+  const pairs = [];
+  for (let i = 0; i < tiles.length; ++i)
+    for (let j = i + 1; j < tiles.length; ++j) if (linked(rows, tiles[i], tiles[j])) pairs.push([tiles[i], tiles[j]]);
+  return pairs;
+}
+const findPair = (rows) => findPairs(rows)[0] || null;
 
 async function boardPoint(page, [x, y], g = EASY) {
   const box = await page.$eval('#board', (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width]; });
@@ -348,6 +362,300 @@ test('the dead-end question and the level message are in-page dialogs, and the l
   await clickButton(page, 'OK');
   await advance(page, 0);
   assert.equal(await text(page, '#level'), '第2关：从上到下');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+// ---- the keyboard's cursor and what a screen reader reads ----
+
+// Where the cursor stands, in cells, read from its overlay; null while it is hidden.
+const cursorCell = (page, g = EASY) =>
+  page.$eval('#cursor', (e, geometry) => (e.hidden ? null
+    : [(parseFloat(e.style.left) - geometry.x) / geometry.w + 1, (parseFloat(e.style.top) - geometry.y) / geometry.h + 1]), g);
+
+// Moves the cursor from one cell to another with the arrow keys.
+async function moveCursor(page, from, to) {
+  const keys = [];
+  for (let x = from[0]; x < to[0]; ++x) keys.push('ArrowRight');
+  for (let x = from[0]; x > to[0]; --x) keys.push('ArrowLeft');
+  for (let y = from[1]; y < to[1]; ++y) keys.push('ArrowDown');
+  for (let y = from[1]; y > to[1]; --y) keys.push('ArrowUp');
+  for (const key of keys) await page.keyboard.press(key);
+  await advance(page, 0);
+}
+
+// Chromium's accessibility tree, as a screen reader gets it, with its nodes by role.
+async function axTree(page) {
+  const cdp = await page.target().createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const live = nodes.filter((n) => !n.ignored);
+  const byId = new Map(live.map((n) => [n.nodeId, n]));
+  const role = (n) => n.role && n.role.value;
+  const name = (n) => (n.name ? n.name.value : '');
+  const prop = (n, p) => { const found = (n.properties || []).find((q) => q.name === p); return found && found.value; };
+  const children = (n, r) => (n.childIds || []).map((id) => byId.get(id)).filter((c) => c && (!r || role(c) === r));
+  const all = (r) => live.filter((n) => role(n) === r);
+  const text = (n) => (n.childIds || []).map((id) => byId.get(id)).filter(Boolean).map((c) => (role(c) === 'StaticText' ? name(c) : text(c))).join('');
+  return { all, role, name, prop, children, text };
+}
+
+// The grid's cells as the tree reads them: name, selected, hinted; and the active cell's name.
+async function readGrid(page) {
+  const ax = await axTree(page);
+  const [grid] = ax.all('grid');
+  const rows = ax.children(grid, 'row');
+  const cells = rows.map((row) => ax.children(row, 'gridcell').map((c) => ({
+    name: ax.name(c), selected: ax.prop(c, 'selected').value, hinted: (c.description || {}).value === '提示', node: c.backendDOMNodeId,
+  })));
+  const active = ax.prop(grid, 'activedescendant');
+  const activeNode = active && active.relatedNodes[0].backendDOMNodeId;
+  const activeCell = cells.flat().find((c) => c.node === activeNode);
+  return { ax, grid, cells, focused: ax.prop(grid, 'focused') && ax.prop(grid, 'focused').value, active: activeCell ? activeCell.name : null };
+}
+
+test('a whole easy level played with the keyboard alone: every pair through the cursor, 50 a pair', async () => {
+  const { page, errors, close } = await openPage();
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  assert.equal(await cursorCell(page), null);  // no cursor until the keyboard is used
+  await page.keyboard.press('ArrowDown');  // the first key shows it on (1, 1), unmoved
+  await advance(page, 0);
+  assert.deepEqual(await cursorCell(page), [1, 1]);
+  let at = [1, 1];
+  let rows = await readBoard(page);
+  let score = 0;
+  let shuffles = 0;
+  while (rows.join('').replace(/\./g, '') !== '') {
+    // The pair the cursor reaches with the fewest keys.
+    const keys = ([x0, y0], [x1, y1]) => Math.abs(x0 - x1) + Math.abs(y0 - y1);
+    const pairs = findPairs(rows).map(([a, b]) => (keys(at, a) <= keys(at, b) ? [a, b] : [b, a]));
+    if (!pairs.length) throw new Error('no pair on\n' + rows.join('\n'));
+    const pair = pairs.reduce((best, p) => (keys(at, p[0]) + keys(...p) < keys(at, best[0]) + keys(...best) ? p : best));
+    await moveCursor(page, at, pair[0]);
+    assert.deepEqual(await cursorCell(page), pair[0]);
+    await page.keyboard.press('Space');
+    await advance(page, 0);
+    assert.deepEqual(await pixel(page, EASY.x + (pair[0][0] - 1) * EASY.w + 5, EASY.y + (pair[0][1] - 1) * EASY.h + 5), [0, 0, 0],
+      'the first tile is shown selected');
+    await moveCursor(page, pair[0], pair[1]);
+    await page.keyboard.press('Enter');
+    await advance(page, 600);
+    at = pair[1];
+    score += 50;
+    assert.equal(await text(page, '#score'), String(score));
+    const open = await dialogs(page);
+    if (open.length && open[0].text === '恭喜你，过关了！') break;
+    if (open.length) {
+      // A dead end: the question's Yes has the focus, and Enter answers it.
+      assert.equal(open[0].buttons[0], 'Yes', JSON.stringify(open));
+      await page.keyboard.press('Enter');
+      await advance(page, 0);
+      ++shuffles;
+    }
+    const next = await readBoard(page);
+    if (!open.length) {
+      const expected = rows.map((row, y) => row.split('').map((c, x) =>
+        pair.some(([px, py]) => px === x + 1 && py === y + 1) ? '.' : c).join(''));
+      assert.deepEqual(next, expected);
+    }
+    rows = next;
+  }
+  assert.deepEqual(await dialogs(page), [{ title: '', text: '恭喜你，过关了！', buttons: ['OK'] }]);
+  assert.ok(score >= 42 * 50, 'score ' + score + ' after ' + shuffles + ' shuffles');
+  await page.keyboard.press('Enter');
+  await advance(page, 0);
+  assert.equal(await text(page, '#level'), '第2关：从上到下');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('the accessibility tree reads the board as a grid of named cells, the cursor as its active cell', async () => {
+  const { page, errors, close } = await openPage();
+  const { rows, pair } = await startEasyWithPair(page);
+  let g = await readGrid(page);
+  assert.equal(g.ax.name(g.grid), '棋盘');
+  assert.equal(g.focused, true);
+  assert.deepEqual(g.cells.map((r) => r.length), [12, 12, 12, 12, 12, 12, 12]);
+  // Every cell is named by the letter the canvas shows, with its row and column.
+  assert.deepEqual(g.cells.map((r, y) => r.map((c) => c.name)),
+    rows.map((row, y) => row.split('').map((c, x) => (c === '.' ? '空' : c) + '，第' + (y + 1) + '行第' + (x + 1) + '列')));
+  assert.equal(g.active, null);
+
+  const name = (cell) => rows[cell[1] - 1][cell[0] - 1] + '，第' + cell[1] + '行第' + cell[0] + '列';
+  const at = (grid, [x, y]) => grid.cells[y - 1][x - 1];
+  await page.keyboard.press('ArrowRight');
+  await advance(page, 0);
+  assert.equal((await readGrid(page)).active, rows[0][0] + '，第1行第1列');
+  await moveCursor(page, [1, 1], pair[0]);
+  await page.keyboard.press('Space');
+  await advance(page, 0);
+  g = await readGrid(page);
+  assert.equal(g.active, name(pair[0]));
+  assert.deepEqual(g.cells.flat().filter((c) => c.selected).map((c) => c.name), [name(pair[0])]);
+  await page.keyboard.press('Escape');
+  await advance(page, 0);
+  assert.deepEqual((await readGrid(page)).cells.flat().filter((c) => c.selected), []);
+  await page.keyboard.press('Space');
+  await moveCursor(page, pair[0], pair[1]);
+  assert.equal((await readGrid(page)).active, name(pair[1]));
+  await page.keyboard.press('Enter');
+  await advance(page, 600);
+  g = await readGrid(page);
+  assert.equal(at(g, pair[0]).name, '空，第' + pair[0][1] + '行第' + pair[0][0] + '列');
+  assert.equal(at(g, pair[1]).name, '空，第' + pair[1][1] + '行第' + pair[1][0] + '列');
+  assert.equal(g.active, at(g, pair[1]).name);
+  assert.deepEqual(g.cells.flat().filter((c) => c.selected), []);
+  const [announcer] = g.ax.all('status').filter((n) => g.ax.prop(n, 'live') && g.ax.name(n) === '');
+  assert.equal(g.ax.prop(announcer, 'live').value, 'polite');
+  assert.equal(g.ax.text(announcer), '消除了一对 ' + rows[pair[0][1] - 1][pair[0][0] - 1]);
+
+  // A hint marks two equal tiles; its marks are read, and go when the hint's pair is taken.
+  await page.keyboard.press('F7');
+  await advance(page, 0);
+  g = await readGrid(page);
+  const hinted = g.cells.flat().filter((c) => c.hinted).map((c) => c.name);
+  assert.equal(hinted.length, 2, JSON.stringify(hinted));
+  assert.equal(hinted[0][0], hinted[1][0]);
+  assert.notEqual(hinted[0][0], '空');
+
+  // The level's caption, the gauge and the score have names and values.
+  const [gauge] = g.ax.all('progressbar');
+  assert.equal(g.ax.name(gauge), '剩余时间');
+  assert.equal(gauge.value.value, 100);
+  const [level] = g.ax.all('status').filter((n) => g.ax.name(n) === '关卡');
+  assert.equal(g.ax.text(level), '第1关：不变化');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('the boxes are labelled dialogs that take the focus and give it back to the board', async () => {
+  const { page, errors, close } = await openPage();
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  const focusedRoles = async () => {
+    const ax = await axTree(page);
+    return ax.all('dialog').map((d) => ({ name: ax.name(d), modal: ax.prop(d, 'modal').value }))
+      .concat([(await page.evaluate(() => {
+        const e = document.activeElement;
+        return (e.closest('dialog') ? 'in dialog: ' : '') + (e.id || e.textContent);
+      }))]);
+  };
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyH');  // 帮助: a message box
+  await page.keyboard.up('Alt');
+  await advance(page, 0);
+  assert.deepEqual(await focusedRoles(page), [{ name: 'Tavrel', modal: true }, 'in dialog: OK']);
+  await page.keyboard.press('Enter');
+  await advance(page, 0);
+  assert.deepEqual(await focusedRoles(page), ['grid']);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyA');  // 关于: the about window
+  await page.keyboard.up('Alt');
+  await advance(page, 0);
+  assert.deepEqual(await focusedRoles(page), [{ name: '关于', modal: true }, 'in dialog: 关闭']);
+  await page.keyboard.press('Enter');
+  await advance(page, 0);
+  assert.deepEqual(await focusedRoles(page), ['grid']);
+  // The board keys work again once the box has gone.
+  await page.keyboard.press('ArrowRight');
+  await advance(page, 0);
+  assert.deepEqual(await cursorCell(page), [1, 1]);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+// The page's pixels in a rectangle of the board's coordinates, as the screen shows them, RGBA.
+async function screenPixels(page, x, y, w, h, shotName = 'cursor') {
+  const box = await page.$eval('#board', (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top]; });
+  const clip = { x: box[0] + x, y: box[1] + y, width: w, height: h };
+  const shot = await page.screenshot({ clip, encoding: 'base64' });
+  if (process.env.TAVREL_SHOT_DIR) {
+    const wide = { x: clip.x - w, y: clip.y - h, width: 3 * w, height: 3 * h };
+    fs.writeFileSync(path.join(process.env.TAVREL_SHOT_DIR, shotName + '.png'), await page.screenshot({ clip: wide }));
+  }
+  return page.evaluate(async (data, width, height) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    return Array.from(g.getImageData(0, 0, width, height).data);
+  }, shot, w, h);
+}
+
+test('the cursor leaves the canvas as drawn, and its ring shows on a tile, an empty cell, a selection and a hint', async () => {
+  const { page, errors, close } = await openPage();
+  const { pair } = await startEasyWithPair(page);
+  const keepCanvas = () => page.evaluate(() => {
+    const b = document.getElementById('board');
+    window.__canvas = b.getContext('2d').getImageData(0, 0, b.width, b.height).data;
+  });
+  const canvasChanges = () => page.evaluate(() => {
+    const b = document.getElementById('board');
+    const now = b.getContext('2d').getImageData(0, 0, b.width, b.height).data;
+    let changed = 0;
+    for (let i = 0; i < now.length; ++i) if (now[i] !== window.__canvas[i]) ++changed;
+    return changed;
+  });
+  // The band 5 pixels wide inside the cell's edge, with the cursor and without it.
+  const ring = async (kind, [cx, cy]) => {
+    const [x, y] = [EASY.x + (cx - 1) * EASY.w, EASY.y + (cy - 1) * EASY.h];
+    const band = (data) => {
+      const out = [];
+      for (let j = 0; j < EASY.h; ++j)
+        for (let i = 0; i < EASY.w; ++i)
+          if (Math.min(i, j, EASY.w - 1 - i, EASY.h - 1 - j) < 5) out.push(data.slice(4 * (j * EASY.w + i), 4 * (j * EASY.w + i) + 3));
+      return out;
+    };
+    const shown = band(await screenPixels(page, x, y, EASY.w, EASY.h, 'cursor over ' + kind));
+    // At a scale of 1 the screen shows the canvas pixel for pixel where nothing lies over it.
+    const bare = band(await page.evaluate((...r) => Array.from(document.getElementById('board').getContext('2d').getImageData(...r).data),
+      x, y, EASY.w, EASY.h));
+    const share = (test) => shown.filter(test).length / shown.length;
+    return {
+      changed: share((p, i) => p.some((v, k) => Math.abs(v - bare[i][k]) > 128)),
+      black: share((p) => p.every((v) => v < 64)),
+      white: share((p) => p.every((v) => v > 192)),
+    };
+  };
+  const visible = async (kind, cell) => {
+    const r = await ring(kind, cell);
+    assert.ok(r.changed > 0.3 && r.black > 0.15 && r.white > 0.15, kind + ': ' + JSON.stringify(r));
+  };
+
+  await keepCanvas();
+  await page.keyboard.press('ArrowRight');
+  await advance(page, 0);
+  assert.deepEqual(await cursorCell(page), [1, 1]);
+  assert.equal(await canvasChanges(), 0);
+  await visible('white tile', [1, 1]);
+
+  await moveCursor(page, [1, 1], pair[0]);
+  await page.keyboard.press('Space');
+  await moveCursor(page, pair[0], pair[1]);
+  await page.keyboard.press('Enter');
+  await advance(page, 600);
+  await visible('empty cell', pair[1]);
+
+  const rows = await readBoard(page);
+  const tile = [rows[pair[1][1] - 1].search(/[a-z]/) + 1, pair[1][1]];
+  await moveCursor(page, pair[1], tile);
+  await page.keyboard.press('Space');
+  await advance(page, 0);
+  await visible('selected tile', tile);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('F7');
+  await advance(page, 0);
+  const hinted = await page.$$eval('#grid [aria-description="提示"]', (list) => list.map((c) => c.id.split('-').slice(1).map(Number)));
+  assert.equal(hinted.length, 2);
+  await keepCanvas();
+  await moveCursor(page, tile, hinted[0]);
+  assert.equal(await canvasChanges(), 0);
+  await visible('hinted tile', hinted[0]);
   assert.deepEqual(errors, []);
   await close();
 });
