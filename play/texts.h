@@ -26,6 +26,7 @@ constexpr const char* kHelpText =
 // column), and the announcements of what has just happened.
 constexpr const char* kCellNameFormat = "{0}，第{1}行第{2}列";
 constexpr const char* kEmptyCellText = "空";
+constexpr const char* kHintedText = "提示";  // said of a cell that carries the hint mark
 constexpr const char* kBoardName = "棋盘";
 constexpr const char* kLevelName = "关卡";
 constexpr const char* kGaugeName = "剩余时间";

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include "play/play.h"
+#include "play/texts.h"
 #include "ui/board_widget.h"
 
 namespace tavrel {
@@ -147,8 +148,12 @@ QAccessibleInterface* CellAccessible::parent() const { return table_; }
 QAccessibleInterface* CellAccessible::table() const { return table_; }
 
 QString CellAccessible::text(QAccessible::Text t) const {
-  if (t != QAccessible::Name || !isValid()) return QString();
-  return QString::fromStdString(table_->Game()->CellName(column_ + 1, row_ + 1));
+  if (!isValid()) return QString();
+  if (t == QAccessible::Name) return QString::fromStdString(table_->Game()->CellName(column_ + 1, row_ + 1));
+  // The hint mark is said as a description: readers say nothing of a state for it.
+  if (t == QAccessible::Description && table_->Game()->CellHinted(column_ + 1, row_ + 1))
+    return QString::fromUtf8(kHintedText);
+  return QString();
 }
 
 QRect CellAccessible::rect() const {
@@ -170,8 +175,6 @@ QAccessible::State CellAccessible::state() const {
   state.selectable = true;
   state.focusable = true;
   state.selected = game.CellSelected(column_ + 1, row_ + 1);
-  // A hinted cell is marked as the pair to look at: a screen reader says "marked".
-  state.marqueed = game.CellHinted(column_ + 1, row_ + 1);
   state.focused = table_->Board()->hasFocus() && cursor.shown && cursor.x == column_ + 1 && cursor.y == row_ + 1;
   return state;
 }

@@ -110,9 +110,9 @@ TEST_F(KeyboardTest, AScreenReaderReadsTheBoardAsATable) {
 
   LayBoard(S(), {"ab.", "ba.", "..a"});
   Key(Qt::Key_F7);  // the a's of (1, 1) and (3, 3) are marked
-  EXPECT_TRUE(table->cellAt(0, 0)->state().marqueed);
-  EXPECT_TRUE(table->cellAt(2, 2)->state().marqueed);
-  EXPECT_FALSE(table->cellAt(1, 0)->state().marqueed);
+  EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Description), "提示");
+  EXPECT_EQ(table->cellAt(2, 2)->text(QAccessible::Description), "提示");
+  EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Description), "");
 
   // Focus follows the cursor.
   QTest::keyClick(window.Image(), Qt::Key_Down);
