@@ -190,6 +190,24 @@ test('before the first game the window shows an empty black board and no gauge o
   await close();
 });
 
+test('the window is scaled by whole device pixels where it fits, and fitted where it does not', async () => {
+  const { page, close } = await openPage();
+  const cases = [
+    { width: 900, height: 700, ratio: 1, expect: (w) => w === 640 },
+    { width: 1600, height: 1300, ratio: 1, expect: (w) => w === 1280 },
+    // Each board pixel a whole number of device pixels: here one, as 1.5 would not be whole.
+    { width: 900, height: 700, ratio: 1.5, expect: (w) => Math.abs(w * 1.5 - 640) < 0.01 },
+    { width: 400, height: 800, ratio: 3, expect: (w) => w <= 400 && w > 380 },
+  ];
+  for (const c of cases) {
+    await page.setViewport({ width: c.width, height: c.height, deviceScaleFactor: c.ratio });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    const shown = await page.$eval('#board', (e) => e.getBoundingClientRect().width);
+    assert.ok(c.expect(shown), JSON.stringify({ width: c.width, ratio: c.ratio, shown }));
+  }
+  await close();
+});
+
 test('F2 starts an easy game, and the function keys never reach the browser', async () => {
   const { page, errors, close } = await openPage();
   await page.keyboard.press('F2');
