@@ -38,6 +38,7 @@ class QuietFrontEnd : public FrontEnd {
   void SetScoreText(const std::string&) override {}
   void SetCover(bool) override {}
   void SetPauseMark(bool) override {}
+  void SetWinnableMark(bool) override {}
   void SetBoardInput(bool) override {}
   void StartCountdown() override {}
   void StopCountdown() override {}

@@ -67,6 +67,8 @@ class FrontEnd {
   // The pause cover over the board, and the check mark of the pause command.
   virtual void SetCover(bool shown) = 0;
   virtual void SetPauseMark(bool checked) = 0;
+  // The check mark of the winnable-deals entry.
+  virtual void SetWinnableMark(bool checked) = 0;
   // Whether the board takes presses (it does not once the time is up).
   virtual void SetBoardInput(bool enabled) = 0;
 

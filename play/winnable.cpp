@@ -14,6 +14,7 @@ void Play::UseSettings(Settings& settings) {
 void Play::NWinnableOnlyClick() {
   winnableOnly_ = !winnableOnly_;
   if (settings_) settings_->WriteWinnableOnly(winnableOnly_);
+  fe_.SetWinnableMark(winnableOnly_);
 }
 
 void Play::Deal() {

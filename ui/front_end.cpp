@@ -92,6 +92,8 @@ void MainWindow::SetCover(bool shown) {
 
 void MainWindow::SetPauseMark(bool checked) { nPause_->setChecked(checked); }
 
+void MainWindow::SetWinnableMark(bool checked) { nWinnableOnly_->setChecked(checked); }
+
 void MainWindow::SetBoardInput(bool enabled) { image_->setEnabled(enabled); }
 
 void MainWindow::StartCountdown() { timer1_.start(); }

@@ -168,10 +168,11 @@ void MainWindow::BuildMenu() {
   AddCommand(game, "NEasy", "简单", Qt::Key_F2, Command::NEasy);
   AddCommand(game, "NNormal", "普通", Qt::Key_F3, Command::NNormal);
   AddCommand(game, "NHard", "困难", Qt::Key_F4, Command::NHard);
-  QAction* winnable = AddCommand(game, "NWinnableOnly", "只发有解的牌局", 0, Command::NWinnableOnly);
-  winnable->setCheckable(true);
-  winnable->setChecked(play_.WinnableOnly());
-  connect(winnable, &QAction::triggered, this, [this, winnable] { winnable->setChecked(play_.WinnableOnly()); });
+  nWinnableOnly_ = AddCommand(game, "NWinnableOnly", "只发有解的牌局", 0, Command::NWinnableOnly);
+  nWinnableOnly_->setCheckable(true);
+  nWinnableOnly_->setChecked(play_.WinnableOnly());
+  // Qt toggles the mark as the entry is chosen; the game sets it when the choice is taken.
+  connect(nWinnableOnly_, &QAction::triggered, this, [this] { nWinnableOnly_->setChecked(play_.WinnableOnly()); });
   game->addSeparator()->setObjectName("N3");
   AddCommand(game, "NSequence", "排行榜", 0, Command::NSequence);
 

@@ -80,6 +80,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   void SetScoreText(const std::string& text) override;
   void SetCover(bool shown) override;
   void SetPauseMark(bool checked) override;
+  void SetWinnableMark(bool checked) override;
   void SetBoardInput(bool enabled) override;
   void StartCountdown() override;
   void StopCountdown() override;
@@ -102,6 +103,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   QLabel* scorebox_ = nullptr;
   QLabel* announcer_ = nullptr;
   QAction* nPause_ = nullptr;
+  QAction* nWinnableOnly_ = nullptr;
   MemorySettings runSettings_;
 };
 

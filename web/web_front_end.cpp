@@ -55,7 +55,6 @@ void WebFrontEnd::DispatchEvents() {
         break;
       case page::EventKind::Command:
         if (e.a >= 0 && e.a <= static_cast<int32_t>(Command::NWinnableOnly)) play_->Choose(static_cast<Command>(e.a));
-        if (e.a == static_cast<int32_t>(Command::NWinnableOnly)) page::SetWinnableMark(play_->WinnableOnly());
         break;
       case page::EventKind::None:
         break;
@@ -163,6 +162,7 @@ void WebFrontEnd::SetScoreText(const std::string& text) {
 
 void WebFrontEnd::SetCover(bool shown) { page::SetCover(shown); }
 void WebFrontEnd::SetPauseMark(bool checked) { page::SetPauseMark(checked); }
+void WebFrontEnd::SetWinnableMark(bool checked) { page::SetWinnableMark(checked); }
 void WebFrontEnd::SetBoardInput(bool enabled) { page::SetBoardInput(enabled); }
 
 void WebFrontEnd::StartCountdown() {

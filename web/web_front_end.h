@@ -36,6 +36,7 @@ class WebFrontEnd : public FrontEnd {
   void SetScoreText(const std::string& text) override;
   void SetCover(bool shown) override;
   void SetPauseMark(bool checked) override;
+  void SetWinnableMark(bool checked) override;
   void SetBoardInput(bool enabled) override;
   void StartCountdown() override;
   void StopCountdown() override;

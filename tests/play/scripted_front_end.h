@@ -71,6 +71,7 @@ class ScriptedFrontEnd : public FrontEnd {
   void SetScoreText(const std::string& text) override { scoreText = text; }
   void SetCover(bool shown) override { cover = shown; }
   void SetPauseMark(bool checked) override { pauseMark = checked; }
+  void SetWinnableMark(bool checked) override { winnableMark = checked; }
   void SetBoardInput(bool enabled) override { boardInput = enabled; }
   void StartCountdown() override {
     EXPECT_FALSE(countdown) << "started while running";
@@ -108,6 +109,7 @@ class ScriptedFrontEnd : public FrontEnd {
   std::vector<std::string> announced;
   int messageRuns = 0;
   bool gaugeShown = false, scoreShown = false, cover = false, pauseMark = false, boardInput = true;
+  bool winnableMark = false;
   int32_t gauge = 100;
   uint32_t gaugeColour = 0x008000;
   std::string levelCaption, scoreText = "0";

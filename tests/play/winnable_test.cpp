@@ -109,5 +109,28 @@ TEST_F(WinnableOnlyOn, TheEntryTogglesAndIsRemembered) {
   EXPECT_TRUE(next.WinnableOnly());
 }
 
+// Chosen while a removal runs, the entry waits with the other input, and its mark follows the
+// setting when the choice is taken.
+TEST(WinnableOnly, TheMarkFollowsAChoiceThatWaitedForARemoval) {
+  ScriptedFrontEnd fe;
+  MemoryRecordStore records;
+  SeededRandom random;
+  MemorySettings settings;
+  Play play(fe, records, random);
+  play.UseSettings(settings);
+  play.Choose(Command::NEasy);
+  LayBoard(play.State(), {"aa", "bb"});
+  fe.onPause = [&] {
+    play.Choose(Command::NWinnableOnly);
+    EXPECT_FALSE(fe.winnableMark);
+  };
+  for (int32_t x : {1, 2}) {
+    const Point p = CellCentre(play.State(), x, 1);
+    play.PressBoard(p.x, p.y);
+  }
+  EXPECT_TRUE(play.WinnableOnly());
+  EXPECT_TRUE(fe.winnableMark);
+}
+
 }  // namespace
 }  // namespace tavrel

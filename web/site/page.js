@@ -342,7 +342,8 @@
   // ---- the board ----
   let boardInput = true;
   board.addEventListener('pointerdown', (e) => {
-    if (!boardInput || boxOpen() || e.button > 0) return;
+    // Any button presses, as on the desktop.
+    if (!boardInput || boxOpen()) return;
     const r = board.getBoundingClientRect();
     const x = Math.floor((e.clientX - r.left) * board.width / r.width);
     const y = Math.floor((e.clientY - r.top) * board.height / r.height);
@@ -350,6 +351,7 @@
   });
   // A tap is a press, never a zoom or a scroll.
   board.addEventListener('dblclick', (e) => e.preventDefault());
+  board.addEventListener('contextmenu', (e) => e.preventDefault());
 
   // ---- what a screen reader reads of the board: a grid of its cells, and announcements ----
   const grid = $('grid');
