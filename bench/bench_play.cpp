@@ -7,6 +7,7 @@
 #include "game/board.h"
 #include "game/pair.h"
 #include "play/play.h"
+#include "play/settings.h"
 
 namespace tavrel {
 namespace {
@@ -132,6 +133,25 @@ void BM_PlayRemovalToDeadEnd(benchmark::State& state) {
   if (s.HasMove) state.SkipWithError("the dead-end check found a pair");
 }
 BENCHMARK(BM_PlayRemovalToDeadEnd)->Unit(benchmark::kMicrosecond);
+
+// What the player waits for after closing the level message: the new level's deal (with the
+// winnable-deals entry on, dealt until the solver proves it winnable) and its repaint. The
+// argument is the level that comes, on the normal board; 0 in the second argument is the entry
+// off, 1 on.
+void BM_PlayNewLevel(benchmark::State& state) {
+  QuietFrontEnd fe;
+  NoRecords records;
+  SeededRandom random{2024};
+  MemorySettings settings(state.range(1) != 0);
+  Play play(fe, records, random);
+  play.UseSettings(settings);
+  play.StartGame(kNormal);
+  for (auto _ : state) {
+    play.State().Level = static_cast<int32_t>(state.range(0)) - 1;
+    play.CompleteLevel();
+  }
+}
+BENCHMARK(BM_PlayNewLevel)->Args({6, 0})->Args({6, 1})->Args({7, 1})->Args({9, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrel
