@@ -1,5 +1,5 @@
 // What the desktop game remembers across starts besides the records, in the desktop's usual
-// settings place (on Linux ~/.config/Tavrel/Tavrel.conf), never in the record file.
+// settings place (on Linux ~/.config/Tavrel/Tavrel.ini), never in the record file.
 #pragma once
 
 #include <QSettings>

@@ -208,7 +208,7 @@ TEST(WinnableEntryTest, IsRememberedInTheSettings) {
   ScriptedDialogs dialogs;
   SeededRandom random;
   RecordingUrlOpener urls;
-  QtSettings settings(dir.filePath("Tavrel.conf"));
+  QtSettings settings(dir.filePath("Tavrel.ini"));
   {
     MainWindow window({dialogs, random, urls, dir.filePath("score.ini"), &settings});
     QAction* entry = Command(window, "NWinnableOnly");
@@ -218,7 +218,7 @@ TEST(WinnableEntryTest, IsRememberedInTheSettings) {
     EXPECT_TRUE(entry->isChecked());
     EXPECT_TRUE(window.Game().WinnableOnly());
   }
-  QtSettings again(dir.filePath("Tavrel.conf"));
+  QtSettings again(dir.filePath("Tavrel.ini"));
   MainWindow window({dialogs, random, urls, dir.filePath("score.ini"), &again});
   EXPECT_TRUE(Command(window, "NWinnableOnly")->isChecked());
   EXPECT_TRUE(window.Game().WinnableOnly());
