@@ -18,7 +18,7 @@ void Play::SetCursor(const Cursor& cursor) {
 
 bool Play::InTileBlock(int32_t X, int32_t Y) const {
   const GameState& s = state_;
-  // The same strict bounds as a press's: the first pixel column and row are outside.
+  // Strict on all four sides: the first pixel column and row of the block are outside.
   return s.OriginX < X && X < s.OriginX + s.Cols * s.CellWidth && s.OriginY < Y && Y < s.OriginY + s.Rows * s.CellHeight;
 }
 
@@ -45,20 +45,21 @@ void Play::MoveCursor(CursorMove move) {
   });
 }
 
+void Play::PressCell(int32_t x, int32_t y) {
+  const GameState& s = state_;
+  // The centre of the cell, which the board's press handler maps back to the same cell.
+  PressAt(x * s.CellWidth - s.CellWidth / 2 + s.OriginX, y * s.CellHeight - s.CellHeight / 2 + s.OriginY);
+}
+
 void Play::PressCursor() {
   RunInput([this] {
-    if (!cursor_.shown) return;
-    const GameState& s = state_;
-    // The centre of the cell, as the board's press handler maps it back to the same cell.
-    PressBoard(cursor_.x * s.CellWidth - s.CellWidth / 2 + s.OriginX, cursor_.y * s.CellHeight - s.CellHeight / 2 + s.OriginY);
+    if (cursor_.shown) PressCell(cursor_.x, cursor_.y);
   });
 }
 
 void Play::CancelSelection() {
   RunInput([this] {
-    const GameState& s = state_;
-    if (s.ClickCount != 1) return;
-    PressBoard(s.FirstX * s.CellWidth - s.CellWidth / 2 + s.OriginX, s.FirstY * s.CellHeight - s.CellHeight / 2 + s.OriginY);
+    if (state_.ClickCount == 1) PressCell(state_.FirstX, state_.FirstY);
   });
 }
 

@@ -46,18 +46,20 @@ void Play::RunInput(std::function<void()> command) {
 }
 
 void Play::PressBoard(int32_t X, int32_t Y) {
-  RunInput([this, X, Y] {
-    // The cover takes the presses while paused, and the board takes none once the time is
-    // up; a press that waited for a removal is judged by the board as it is now.
-    if (!boardInput_ || paused_) return;
-    if (InTileBlock(X, Y)) {
-      Cursor moved = cursor_;
-      moved.x = X, moved.y = Y;
-      PixelToCell(state_, moved.x, moved.y);
-      SetCursor(moved);
-    }
-    ImageMouseDown(X, Y);
-  });
+  RunInput([this, X, Y] { PressAt(X, Y); });
+}
+
+void Play::PressAt(int32_t X, int32_t Y) {
+  // The cover takes the presses while paused, and the board takes none once the time is up; a
+  // press that waited for a removal is judged by the board as it is now.
+  if (!boardInput_ || paused_) return;
+  if (InTileBlock(X, Y)) {
+    Cursor moved = cursor_;
+    moved.x = X, moved.y = Y;
+    PixelToCell(state_, moved.x, moved.y);
+    SetCursor(moved);
+  }
+  ImageMouseDown(X, Y);
 }
 
 void Play::Choose(Command command) {
@@ -162,10 +164,7 @@ void Play::ShuffleBoard() {
 
 void Play::ImageMouseDown(int32_t X, int32_t Y) {
   GameState& s = state_;
-  // Strict on all four sides: the first pixel column and row of the block are outside.
-  if (!(s.OriginX < X && X < s.OriginX + s.Cols * s.CellWidth && s.OriginY < Y &&
-        Y < s.OriginY + s.Rows * s.CellHeight))
-    return;
+  if (!InTileBlock(X, Y)) return;
   int32_t x = X, y = Y;
   PixelToCell(s, x, y);
   if (s.Board[x][y] == 0) return;

@@ -101,6 +101,9 @@ class Play {
 
  private:
   void RunInput(std::function<void()> command);
+  // A press on the board, and a press at a cell's centre, once the input may run.
+  void PressAt(int32_t X, int32_t Y);
+  void PressCell(int32_t x, int32_t y);
   void StartCountdown();
   void StopCountdown();
   void SetGaugeColour(uint32_t rgb);

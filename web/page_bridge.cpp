@@ -32,7 +32,8 @@ EM_JS(void, tavrel_put_picture, (const uint8_t* rgba, int x, int y, int w, int h
 EM_JS(void, tavrel_show_gauge, (), { Module.page.showGauge(); });
 EM_JS(void, tavrel_set_gauge, (int value, uint32_t rgb), { Module.page.setGauge(value, rgb >>> 0); });
 EM_JS(void, tavrel_set_level_caption, (const char* text), { Module.page.setLevelCaption(UTF8ToString(text)); });
-EM_JS(void, tavrel_show_score, (const char* text), { Module.page.showScore(UTF8ToString(text)); });
+EM_JS(void, tavrel_show_score, (), { Module.page.showScore(); });
+EM_JS(void, tavrel_set_score_text, (const char* text), { Module.page.setScoreText(UTF8ToString(text)); });
 EM_JS(void, tavrel_set_cover, (int shown), { Module.page.setCover(!!shown); });
 EM_JS(void, tavrel_set_pause_mark, (int checked), { Module.page.setPauseMark(!!checked); });
 EM_JS(void, tavrel_set_winnable_mark, (int checked), { Module.page.setWinnableMark(!!checked); });
@@ -107,7 +108,8 @@ void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_
 void ShowGauge() { tavrel_show_gauge(); }
 void SetGauge(int32_t value, uint32_t rgb) { tavrel_set_gauge(value, rgb); }
 void SetLevelCaption(const std::string& text) { tavrel_set_level_caption(text.c_str()); }
-void ShowScore(const std::string& text) { tavrel_show_score(text.c_str()); }
+void ShowScore() { tavrel_show_score(); }
+void SetScoreText(const std::string& text) { tavrel_set_score_text(text.c_str()); }
 void SetCover(bool shown) { tavrel_set_cover(shown); }
 void SetPauseMark(bool checked) { tavrel_set_pause_mark(checked); }
 void SetWinnableMark(bool checked) { tavrel_set_winnable_mark(checked); }

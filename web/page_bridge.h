@@ -37,7 +37,8 @@ void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_
 void ShowGauge();
 void SetGauge(int32_t value, uint32_t rgb);
 void SetLevelCaption(const std::string& text);
-void ShowScore(const std::string& text);
+void ShowScore();
+void SetScoreText(const std::string& text);
 void SetCover(bool shown);
 void SetPauseMark(bool checked);
 void SetWinnableMark(bool checked);

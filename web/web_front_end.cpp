@@ -65,7 +65,6 @@ void WebFrontEnd::DispatchEvents() {
 
 int32_t WebFrontEnd::WaitForBox(int32_t box) {
   ++boxesOpen_;
-  page::DropQueuedInput();
   int32_t answer;
   while ((answer = page::BoxAnswer(box)) < 0 && !quit_) {
     page::WaitForEvent();
@@ -132,8 +131,8 @@ void WebFrontEnd::DescribeBoard() {
 }
 
 void WebFrontEnd::CursorChanged(const Cursor& cursor) {
+  // The grid the cursor points into was described by the repaint that came with the game.
   const PixelRect r = CellBounds(play_->State(), cursor.x, cursor.y);
-  DescribeBoard();
   page::SetCursor(cursor.shown, cursor.x, cursor.y, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
@@ -142,22 +141,19 @@ void WebFrontEnd::Announce(const std::string& text) { page::Announce(text); }
 void WebFrontEnd::ShowGauge() { page::ShowGauge(); }
 
 void WebFrontEnd::SetGaugeValue(int32_t value) {
-  gauge_ = value;
-  page::SetGauge(gauge_, gaugeColour_);
+  page::SetGauge(value, play_->GaugeColour());
 }
 
 void WebFrontEnd::SetGaugeColour(uint32_t rgb) {
-  gaugeColour_ = rgb;
-  page::SetGauge(gauge_, gaugeColour_);
+  page::SetGauge(play_->GaugeValue(), rgb);
 }
 
 void WebFrontEnd::SetLevelCaption(const std::string& text) { page::SetLevelCaption(text); }
 
-void WebFrontEnd::ShowScore() { page::ShowScore(scoreText_); }
+void WebFrontEnd::ShowScore() { page::ShowScore(); }
 
 void WebFrontEnd::SetScoreText(const std::string& text) {
-  scoreText_ = text;
-  page::ShowScore(text);
+  page::SetScoreText(text);
 }
 
 void WebFrontEnd::SetCover(bool shown) { page::SetCover(shown); }

@@ -57,9 +57,6 @@ class WebFrontEnd : public FrontEnd {
   TileFaces faces_{};
   std::vector<uint8_t> rgba_;  // the changed part of the picture, in the page's colours
   std::string gridNames_, gridStates_;  // what the page's grid was last told
-  int32_t gauge_ = 100;
-  uint32_t gaugeColour_ = Play::kGaugeGreen;
-  std::string scoreText_ = "0";
   int32_t countdownRuns_ = 0;  // how many times the countdown was started
   int32_t countdownRun_ = 0;   // the run that is ticking, 0 while stopped
   int boxesOpen_ = 0;

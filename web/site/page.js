@@ -227,12 +227,6 @@
     $('gauge').setAttribute('aria-valuenow', String(value));
   }
 
-  function showScore(text) {
-    const score = $('score');
-    score.textContent = text;
-    score.hidden = false;
-  }
-
   let countdown = 0;
   function setCountdown(run, interval) {
     if (countdown) clearInterval(countdown);
@@ -493,7 +487,8 @@
       showGauge: () => { $('gauge').hidden = false; },
       setGauge: setGauge,
       setLevelCaption: (text) => { $('level').textContent = text; },
-      showScore: showScore,
+      showScore: () => { $('score').hidden = false; },
+      setScoreText: (text) => { $('score').textContent = text; },
       setCover: (shown) => { $('cover').hidden = !shown; },
       setPauseMark: (checked) => { $('pause-entry').setAttribute('aria-checked', String(checked)); },
       setWinnableMark: (checked) => { $('winnable-entry').setAttribute('aria-checked', String(checked)); },
