@@ -39,25 +39,6 @@ void ApplyPreset(GameState& s, int32_t difficulty) {
   s.PairPoints = 50;
 }
 
-std::string LevelRuleName(const GameState& s) {
-  switch (s.Level) {
-    case 1: return "不变化";
-    case 2: return "从上到下";
-    case 3: return "从下到上";
-    case 4: return "上下分离";
-    case 5: return "左右分离";
-    case 6: return "从右到左";
-    case 7: return "从左到右";
-    case 8: return "上下集中";
-    case 9: return "左右集中";
-    default: return "";
-  }
-}
-
-std::string LevelCaption(const GameState& s) {
-  return "第" + std::to_string(s.Level) + "关：" + LevelRuleName(s);
-}
-
 void SwapCells(int32_t& a, int32_t& b) { std::swap(a, b); }
 
 void DealBoard(GameState& s, RandomSource& random) {

@@ -1,8 +1,7 @@
-// Presets, level names, dealing and shuffling of the tile grid.
+// Presets, dealing and shuffling of the tile grid.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "game/random.h"
 #include "game/state.h"
@@ -13,8 +12,6 @@ constexpr int32_t kEasy = 1, kNormal = 2, kHard = 3;
 
 // Fills the preset variables for difficulty 1 (easy), 2 (normal) or 3 (hard).
 void ApplyPreset(GameState&, int32_t difficulty);
-std::string LevelRuleName(const GameState&);  // UTF-8
-std::string LevelCaption(const GameState&);
 void SwapCells(int32_t& a, int32_t& b);
 // Clears the block and its frame and deals a scrambled full set; touches only Board.
 void DealBoard(GameState&, RandomSource&);

@@ -1,6 +1,5 @@
 // The countdown: one gauge point per tick, the bar colour, and the end of the game.
 #include "play/play.h"
-#include "play/texts.h"
 
 namespace tavrel {
 
@@ -15,8 +14,8 @@ void Play::Timer1Timer() {
     StopCountdown();
     boardInput_ = false;
     fe_.SetBoardInput(false);
-    fe_.Announce(kTimeUpText);
-    fe_.ShowMessage(kTimeUpText);
+    fe_.Announce(texts_[TextId::TimeUp]);
+    fe_.ShowMessage(texts_[TextId::TimeUp]);
     const int32_t d = state_.Difficulty;
     if (d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d]) StoreRecord(d);
   }

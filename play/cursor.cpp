@@ -1,6 +1,5 @@
 // The keyboard's cursor on the tile block, and what a screen reader reads of the board.
 #include "play/play.h"
-#include "play/texts.h"
 
 namespace tavrel {
 
@@ -65,7 +64,7 @@ void Play::CancelSelection() {
 
 std::string Play::CellName(int32_t x, int32_t y) const {
   const int32_t code = x >= 0 && x <= 40 && y >= 0 && y <= 30 ? state_.Board[x][y] : 0;
-  return FormatText(kCellNameFormat, {code ? Letter(code) : kEmptyCellText, std::to_string(y), std::to_string(x)});
+  return texts_.Format(TextId::CellName, {code ? Letter(code) : texts_[TextId::EmptyCell], std::to_string(y), std::to_string(x)});
 }
 
 bool Play::CellSelected(int32_t x, int32_t y) const {
@@ -83,6 +82,6 @@ void Play::MarkHint(int32_t x, int32_t y) {
   hinted = !hinted;
 }
 
-void Play::AnnounceRemoval(int32_t code) { fe_.Announce(FormatText(kRemovedFormat, {Letter(code)})); }
+void Play::AnnounceRemoval(int32_t code) { fe_.Announce(texts_.Format(TextId::Removed, {Letter(code)})); }
 
 }  // namespace tavrel

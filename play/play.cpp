@@ -6,7 +6,6 @@
 #include "game/link.h"
 #include "game/pair.h"
 #include "game/shift.h"
-#include "play/texts.h"
 #include "view/board_view.h"
 
 namespace tavrel {
@@ -125,11 +124,21 @@ void Play::RepaintBoard() {
   fe_.PictureChanged({0, 0, kBoardWidth, kBoardHeight});
 }
 
-void Play::NHelpClick() { fe_.ShowMessage(kHelpText); }
+// The level box: the level's number and the name of how its tiles move.
+std::string Play::LevelCaption() const {
+  static_assert(static_cast<int>(TextId::LevelRule9) - static_cast<int>(TextId::LevelRule1) == 8,
+                "the nine rules' names stand in level order");
+  const int32_t level = state_.Level;
+  const std::string rule =
+      level >= 1 && level <= 9 ? texts_[static_cast<TextId>(static_cast<int>(TextId::LevelRule1) + level - 1)] : "";
+  return texts_.Format(TextId::LevelCaption, {std::to_string(level), rule});
+}
+
+void Play::NHelpClick() { fe_.ShowMessage(texts_[TextId::Help]); }
 
 void Play::StartGame(int32_t difficulty) {
   ApplyPreset(state_, difficulty);
-  fe_.SetLevelCaption(LevelCaption(state_));
+  fe_.SetLevelCaption(LevelCaption());
   state_.ClickCount = 0;
   boardInput_ = true;
   fe_.SetBoardInput(true);
@@ -142,7 +151,7 @@ void Play::StartGame(int32_t difficulty) {
   RepaintBoard();
   // A new game's cursor waits at the first cell until the keyboard is used.
   SetCursor(Cursor{});
-  fe_.Announce(LevelCaption(state_));
+  fe_.Announce(LevelCaption());
 }
 
 void Play::NPauseClick() {
@@ -197,8 +206,8 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
     AnnounceRemoval(code);
     s.TilesLeft -= 2;
     SearchPair(2);
-    if (!s.HasMove && s.TilesLeft != 0) fe_.Announce(kDeadEndText);
-    if (!s.HasMove && s.TilesLeft != 0 && fe_.AskYesNo(kShuffleQuestion)) {
+    if (!s.HasMove && s.TilesLeft != 0) fe_.Announce(texts_[TextId::DeadEnd]);
+    if (!s.HasMove && s.TilesLeft != 0 && fe_.AskYesNo(texts_[TextId::ShuffleQuestion])) {
       for (int i = 0; i < 3; ++i) ShuffleBoard();
       ShuffleUntilWinnable();
     }
@@ -215,14 +224,14 @@ void Play::CompleteLevel() {
   SetGaugeValue(100);
   if (s.Level == 9) {
     s.Level = 1;
-    fe_.ShowMessage(kAllLevelsDoneText);
+    fe_.ShowMessage(texts_[TextId::AllLevelsDone]);
   } else {
     ++s.Level;
-    fe_.ShowMessage(kLevelDoneText);
+    fe_.ShowMessage(texts_[TextId::LevelDone]);
   }
   s.TilesLeft = s.Cols * s.Rows;
-  fe_.SetLevelCaption(LevelCaption(s));
-  fe_.Announce(LevelCaption(s));
+  fe_.SetLevelCaption(LevelCaption());
+  fe_.Announce(LevelCaption());
   Deal();
   RepaintBoard();
 }
@@ -236,7 +245,7 @@ void Play::SearchPair(int32_t mode) {
       if (found) {
         RemoveAutomatically(x1, y1, x2, y2);
       } else {
-        fe_.ShowMessage(kNoPairText);
+        fe_.ShowMessage(texts_[TextId::NoPair]);
         for (int i = 0; i < 3; ++i) ShuffleBoard();
         ShuffleUntilWinnable();
       }
@@ -251,7 +260,7 @@ void Play::SearchPair(int32_t mode) {
         fe_.PictureChanged(CellBounds(state_, x1, y1));
         fe_.PictureChanged(CellBounds(state_, x2, y2));
       } else {
-        fe_.ShowMessage(kNoPairText);
+        fe_.ShowMessage(texts_[TextId::NoPair]);
       }
       break;
   }

@@ -10,6 +10,7 @@
 
 #include "game/random.h"
 #include "game/state.h"
+#include "lang/catalogue.h"
 #include "play/front_end.h"
 #include "play/record_store.h"
 #include "play/settings.h"
@@ -47,6 +48,9 @@ class Play {
   // Where the winnable-deals entry is remembered; its state is read from there now.
   void UseSettings(Settings& settings);
   bool WinnableOnly() const { return winnableOnly_; }
+  // The language of every text the game shows or says; Chinese until told otherwise.
+  void UseLanguage(Language language) { texts_ = Texts(language); }
+  const char* Text(TextId id) const { return texts_[id]; }
   void PressBoard(int32_t X, int32_t Y);
   // The keyboard: the cursor moves within the tile block; Space or Enter presses its cell as a
   // mouse press at the cell's centre would; Escape takes a pending selection off, as pressing
@@ -118,6 +122,7 @@ class Play {
   void AnnounceRemoval(int32_t code);
   bool InTileBlock(int32_t X, int32_t Y) const;
   void ReportWriteFailure();
+  std::string LevelCaption() const;
 
   FrontEnd& fe_;
   RecordStore& store_;
@@ -126,6 +131,7 @@ class Play {
   Canvas canvas_;
   Records records_;
   RankingTexts ranking_;
+  Texts texts_;
   int32_t gauge_ = 100;
   uint32_t gaugeColour_ = kGaugeGreen;
   bool paused_ = false;  // the check mark of the pause command; the cover is shown with it

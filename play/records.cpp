@@ -1,6 +1,5 @@
 // The records: loading them, the ranking window's texts and reset, and taking a new record.
 #include "play/play.h"
-#include "play/texts.h"
 
 namespace tavrel {
 
@@ -24,12 +23,20 @@ void Play::ShowScoreForm() {
 
 void Play::NSequenceClick() { ShowScoreForm(); }
 
-void Play::ReportWriteFailure() { fe_.ShowError(kWriteFailedText + store_.Place() + "."); }
+namespace {
+
+TextId RecordPrompt(int32_t difficulty) {
+  return difficulty == 1 ? TextId::RecordPromptEasy : difficulty == 2 ? TextId::RecordPromptNormal : TextId::RecordPromptHard;
+}
+
+}  // namespace
+
+void Play::ReportWriteFailure() { fe_.ShowError(texts_.Format(TextId::WriteFailed, {store_.Place()})); }
 
 void Play::StoreRecord(int32_t d) {
   // The name as the storage will keep it: what the ranking window shows now is what it will
   // show after a restart.
-  const std::string name = store_.StoredName(fe_.AskText(kRecordCaption, kRecordPrompts[d]));
+  const std::string name = store_.StoredName(fe_.AskText(texts_[TextId::RecordCaption], texts_[RecordPrompt(d)]));
   records_.RecordName[d] = name;
   records_.RecordScore[d] = state_.Score;
   // Easy writes before it shows the ranking window, normal and hard after: the two orders

@@ -29,7 +29,7 @@ QLabel* MakeLabel(const char* name, const QString& text, int x, int y, QWidget* 
   return label;
 }
 
-QPlainTextEdit* MakeMemo(const char* name, const QStringList& lines, QWidget* parent) {
+QPlainTextEdit* MakeMemo(const char* name, const QString& text, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setObjectName(name);
   memo->setReadOnly(true);
@@ -38,18 +38,18 @@ QPlainTextEdit* MakeMemo(const char* name, const QStringList& lines, QWidget* pa
   memo->document()->setDocumentMargin(2);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo->setPlainText(lines.join('\n'));
+  memo->setPlainText(text);
   memo->setGeometry(16, 136, 289, 89);
   return memo;
 }
 
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener)
+AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName("FormAbout");
-  setWindowTitle("关于");
+  setWindowTitle(texts[TextId::AboutTitle]);
   QFont font("Arial");
   font.setPixelSize(12);
   setFont(font);
@@ -72,11 +72,11 @@ AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener)
   Label1->adjustSize();
   Label1->move(72, 50);
 
-  Label2 = MakeLabel("Label2", "(Ver $V$)", 127, 70, this);
+  Label2 = MakeLabel("Label2", texts[TextId::AboutVersion], 127, 70, this);
 
   // Right-aligned and sized to its text: its right edge stays at 96, just left of its link,
   // whatever width the font gives the text.
-  Label5 = MakeLabel("Label5", "主页:", 69, 90, this);
+  Label5 = MakeLabel("Label5", texts[TextId::AboutHomePage], 69, 90, this);
   Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label5->move(96 - Label5->width(), 90);
 
@@ -84,7 +84,7 @@ AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener)
   RzURLLabel4->setObjectName("RzURLLabel4");
   RzURLLabel4->setGeometry(101, 89, 147, 13);
 
-  Label6 = new QLabel("邮箱:", this);
+  Label6 = new QLabel(texts[TextId::AboutMail], this);
   Label6->setObjectName("Label6");
   Label6->setTextFormat(Qt::PlainText);
   Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -94,20 +94,18 @@ AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener)
   RzURLLabel1->setObjectName("RzURLLabel1");
   RzURLLabel1->setGeometry(100, 113, 119, 13);
 
-  // Both memos lie on the same place; only the Chinese one is ever shown.
+  // Both memos lie on the same place; only Memo1, in the player's language, is ever
+  // shown; Memo2 keeps its design-time English.
   Memo2 = MakeMemo("Memo2",
-                   {"How to play:", "      The two same pictures connection,",
+                   QStringList{"How to play:", "      The two same pictures connection,",
                     "      cable not more than three lines, you ",
                     "      can successfully remove these two",
-                    "      pictures, all pictures removed, complete."},
+                    "      pictures, all pictures removed, complete."}.join(QChar('\n')),
                    this);
   Memo2->hide();
-  Memo1 = MakeMemo("Memo1",
-                   {"玩法:", "    将2个相同图片连接，连接线不超过3根",
-                    "    直线，就可以成功消除这2个图片，全", "    部图片消除后，完成。"},
-                   this);
+  Memo1 = MakeMemo("Memo1", texts[TextId::AboutHowToPlay], this);
 
-  Button1 = new QPushButton("关闭", this);
+  Button1 = new QPushButton(texts[TextId::AboutClose], this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(240, 232, 75, 25);
   connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
@@ -132,9 +130,9 @@ void AboutWindow::keyPressEvent(QKeyEvent* event) {
 
 void AboutWindow::Button1Click() { close(); }
 
-void OpenAboutWindow(QWidget* owner, UrlOpener& opener) {
+void OpenAboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts) {
   // Held by a guard: if the owner goes away while the window runs, the window goes with it.
-  QPointer<AboutWindow> window = new AboutWindow(owner, opener);
+  QPointer<AboutWindow> window = new AboutWindow(owner, opener, texts);
   window->ShowVersion(kVersion);
   window->exec();
   delete window;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <string>
 
+#include "ui/qt_texts.h"
 #include "ui/url_opener.h"
 
 class QKeyEvent;
@@ -20,13 +21,13 @@ class AboutWindow : public QDialog {
 
  public:
   // Built with its design-time texts: Label2 still holds the placeholder "$V$".
-  AboutWindow(QWidget* owner, UrlOpener& opener);
+  AboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts = QtTexts());
 
   // Passes Label2's text through SubstituteVersion with the given version.
   void ShowVersion(const std::string& version);
 
  protected:
-  // Escape does not close it: only the close box and "关闭" do.
+  // Escape does not close it: only the close box and the close button do.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -46,6 +47,6 @@ class AboutWindow : public QDialog {
 
 // The about command: makes the window, shows the version in it, runs it modally over the
 // owner and destroys it when it closes.
-void OpenAboutWindow(QWidget* owner, UrlOpener& opener);
+void OpenAboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts);
 
 }  // namespace tavrel

@@ -7,7 +7,6 @@
 #include <QHash>
 
 #include "play/play.h"
-#include "play/texts.h"
 #include "ui/board_widget.h"
 
 namespace tavrel {
@@ -152,7 +151,7 @@ QString CellAccessible::text(QAccessible::Text t) const {
   if (t == QAccessible::Name) return QString::fromStdString(table_->Game()->CellName(column_ + 1, row_ + 1));
   // The hint mark is said as a description: readers say nothing of a state for it.
   if (t == QAccessible::Description && table_->Game()->CellHinted(column_ + 1, row_ + 1))
-    return QString::fromUtf8(kHintedText);
+    return QString::fromUtf8(table_->Game()->Text(TextId::Hinted));
   return QString();
 }
 

@@ -33,13 +33,14 @@ void Run(QMessageBox& box) {
 
 void QtDialogs::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, kEmptyCaption, text, QMessageBox::Ok, owner_);
+  box.button(QMessageBox::Ok)->setText(texts_[TextId::BoxOk]);
   Run(box);
 }
 
 bool QtDialogs::AskYesNo(const QString& text) {
-  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::NoButton, owner_);
-  QPushButton* yes = box.addButton("&Yes", QMessageBox::YesRole);
-  QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
+  QMessageBox box(QMessageBox::Information, texts_[TextId::QuestionCaption], text, QMessageBox::NoButton, owner_);
+  QPushButton* yes = box.addButton(texts_[TextId::BoxYes], QMessageBox::YesRole);
+  QPushButton* no = box.addButton(texts_[TextId::BoxNo], QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
   Run(box);
@@ -52,8 +53,8 @@ QString QtDialogs::AskText(const QString& caption, const QString& prompt) {
   box.setWindowTitle(caption);
   box.setLabelText(prompt);
   box.setTextValue(QString());
-  box.setOkButtonText("OK");
-  box.setCancelButtonText("Cancel");
+  box.setOkButtonText(texts_[TextId::BoxOk]);
+  box.setCancelButtonText(texts_[TextId::BoxCancel]);
   if (QLineEdit* entry = box.findChild<QLineEdit*>()) entry->setMaxLength(255);
   PlainButtons(box);
   return box.exec() == QDialog::Accepted ? box.textValue() : QString();
@@ -61,6 +62,7 @@ QString QtDialogs::AskText(const QString& caption, const QString& prompt) {
 
 void QtDialogs::ShowError(const QString& text) {
   QMessageBox box(QMessageBox::Critical, kEmptyCaption, text, QMessageBox::Ok, owner_);
+  box.button(QMessageBox::Ok)->setText(texts_[TextId::BoxOk]);
   Run(box);
 }
 

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "ui/qt_texts.h"
+
 class QWidget;
 
 namespace tavrel {
@@ -26,7 +28,7 @@ class Dialogs {
 // The real boxes, owned by the main window.
 class QtDialogs : public Dialogs {
  public:
-  explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
+  explicit QtDialogs(QtTexts texts = QtTexts(), QWidget* owner = nullptr) : texts_(texts), owner_(owner) {}
   void SetOwner(QWidget* owner) { owner_ = owner; }
   void ShowMessage(const QString& text) override;
   bool AskYesNo(const QString& text) override;
@@ -35,6 +37,7 @@ class QtDialogs : public Dialogs {
   void Sleep(int milliseconds) override;
 
  private:
+  QtTexts texts_;
   QWidget* owner_;
 };
 

@@ -104,7 +104,7 @@ void MainWindow::SetRankingTexts(const RankingTexts& texts) { scoreForm_->SetTex
 
 void MainWindow::ShowRankingWindow() { scoreForm_->ShowOverOwner(); }
 
-void MainWindow::OpenAboutWindow() { tavrel::OpenAboutWindow(this, urls_); }
+void MainWindow::OpenAboutWindow() { tavrel::OpenAboutWindow(this, urls_, texts_); }
 
 void MainWindow::CloseMainWindow() { close(); }
 

@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QWindowStateChangeEvent>
 
-#include "play/texts.h"
 #include "ui/about_window.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
@@ -38,8 +37,10 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(seams.dialogs),
       urls_(seams.urls),
+      texts_(seams.language),
       records_(seams.recordPath),
       play_(*this, records_, seams.random) {
+  play_.UseLanguage(seams.language);
   play_.UseSettings(seams.settings ? *seams.settings : runSettings_);
   setObjectName("MainForm");
   setWindowTitle("Tavrel");
@@ -63,7 +64,7 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   connect(&timer1_, &QTimer::timeout, this, [this] { play_.Timer1Timer(); });
 
   play_.FormCreate();
-  scoreForm_ = new ScoreForm(this);
+  scoreForm_ = new ScoreForm(texts_, this);
   connect(scoreForm_, &ScoreForm::resetClicked, this, [this] { play_.Choose(Command::Reset); });
   play_.ScoreFormCreate();
 }
@@ -98,11 +99,12 @@ void MainWindow::BuildComponents() {
   connect(image_, &BoardWidget::cursorMoved, this, [this](CursorMove move) { play_.MoveCursor(move); });
   connect(image_, &BoardWidget::cursorPressed, this, [this] { play_.PressCursor(); });
   connect(image_, &BoardWidget::selectionCancelled, this, [this] { play_.CancelSelection(); });
-  image_->setAccessibleName(QString::fromUtf8(kBoardName));
+  image_->setAccessibleName(texts_[TextId::BoardName]);
   image_->SetReader(&play_);
 
   imagepause_ = new QLabel(client);
   imagepause_->setObjectName("Imagepause");
+  imagepause_->setAccessibleName(texts_[TextId::PauseCover]);
   imagepause_->setGeometry(0, 0, 640, 550);
   imagepause_->hide();  // its picture is decoded at the first pause, not at start-up
 
@@ -110,7 +112,7 @@ void MainWindow::BuildComponents() {
   gauge1_->setObjectName("Gauge1");
   gauge1_->setGeometry(312, 8, 209, 25);
   gauge1_->hide();
-  gauge1_->setAccessibleName(QString::fromUtf8(kGaugeName));
+  gauge1_->setAccessibleName(texts_[TextId::GaugeName]);
 
   levelBox_ = new QLabel(client);
   levelBox_->setObjectName("LevelBox");
@@ -118,7 +120,7 @@ void MainWindow::BuildComponents() {
   levelBox_->setFont(ArialPixels(20));
   // Its text starts at the top of the box, level with the score beside it.
   levelBox_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  levelBox_->setAccessibleName(QString::fromUtf8(kLevelName));
+  levelBox_->setAccessibleName(texts_[TextId::LevelName]);
   SetTextColor(levelBox_, QColor(255, 255, 0));
 
   scorebox_ = new QLabel("0", client);
@@ -136,7 +138,7 @@ void MainWindow::BuildComponents() {
   // Hidden until a game starts, which sizes it to its text; measuring the bold italic face
   // now would only slow the start.
   scorebox_->hide();
-  scorebox_->setAccessibleName(QString::fromUtf8(kScoreName));
+  scorebox_->setAccessibleName(texts_[TextId::ScoreName]);
 
   // What a screen reader is told has just happened: a label nobody sees, under the board.
   announcer_ = new QLabel(client);
@@ -145,9 +147,8 @@ void MainWindow::BuildComponents() {
   announcer_->lower();
 }
 
-QAction* MainWindow::AddCommand(QWidget* menu, const char* name, const QString& caption, int key,
-                                Command command) {
-  auto* action = new QAction(caption, this);
+QAction* MainWindow::AddCommand(QWidget* menu, const char* name, TextId caption, int key, Command command) {
+  auto* action = new QAction(texts_[caption], this);
   action->setObjectName(name);
   if (key != 0) {
     action->setShortcut(QKeySequence(key));
@@ -163,25 +164,25 @@ void MainWindow::BuildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
 
-  QMenu* game = bar->addMenu("游戏(&G)");
+  QMenu* game = bar->addMenu(texts_[TextId::GameMenu]);
   game->setObjectName("NGame");
-  AddCommand(game, "NEasy", "简单", Qt::Key_F2, Command::NEasy);
-  AddCommand(game, "NNormal", "普通", Qt::Key_F3, Command::NNormal);
-  AddCommand(game, "NHard", "困难", Qt::Key_F4, Command::NHard);
-  nWinnableOnly_ = AddCommand(game, "NWinnableOnly", "只发有解的牌局", 0, Command::NWinnableOnly);
+  AddCommand(game, "NEasy", TextId::NEasy, Qt::Key_F2, Command::NEasy);
+  AddCommand(game, "NNormal", TextId::NNormal, Qt::Key_F3, Command::NNormal);
+  AddCommand(game, "NHard", TextId::NHard, Qt::Key_F4, Command::NHard);
+  nWinnableOnly_ = AddCommand(game, "NWinnableOnly", TextId::NWinnableOnly, 0, Command::NWinnableOnly);
   nWinnableOnly_->setCheckable(true);
   nWinnableOnly_->setChecked(play_.WinnableOnly());
   // Qt toggles the mark as the entry is chosen; the game sets it when the choice is taken.
   connect(nWinnableOnly_, &QAction::triggered, this, [this] { nWinnableOnly_->setChecked(play_.WinnableOnly()); });
   game->addSeparator()->setObjectName("N3");
-  AddCommand(game, "NSequence", "排行榜", 0, Command::NSequence);
+  AddCommand(game, "NSequence", TextId::NSequence, 0, Command::NSequence);
 
-  QMenu* function = bar->addMenu("功能(&T)");
+  QMenu* function = bar->addMenu(texts_[TextId::FunctionMenu]);
   function->setObjectName("NFunction");
-  AddCommand(function, "NEliminate", "自动消除一对", Qt::Key_F6, Command::NEliminate);
-  AddCommand(function, "NHint", "提示", Qt::Key_F7, Command::NHint);
-  AddCommand(function, "NShuffle", "洗牌", Qt::Key_F8, Command::NShuffle);
-  nPause_ = AddCommand(function, "NPause", "暂停", Qt::Key_F9, Command::NPause);
+  AddCommand(function, "NEliminate", TextId::NEliminate, Qt::Key_F6, Command::NEliminate);
+  AddCommand(function, "NHint", TextId::NHint, Qt::Key_F7, Command::NHint);
+  AddCommand(function, "NShuffle", TextId::NShuffle, Qt::Key_F8, Command::NShuffle);
+  nPause_ = AddCommand(function, "NPause", TextId::NPause, Qt::Key_F9, Command::NPause);
   nPause_->setCheckable(true);
   // Qt toggles the mark as the entry is chosen; the game sets it when the pause is taken.
   connect(nPause_, &QAction::triggered, this, [this] { nPause_->setChecked(play_.Paused()); },
@@ -196,9 +197,9 @@ void MainWindow::BuildMenu() {
     menu->setStyle(style);
   }
 
-  AddCommand(bar, "NHelp", "帮助(&H)", 0, Command::NHelp);
-  AddCommand(bar, "NAbout", "关于(&A)", 0, Command::NAbout);
-  AddCommand(bar, "NQuit", "退出(&X)", 0, Command::NQuit);
+  AddCommand(bar, "NHelp", TextId::NHelp, 0, Command::NHelp);
+  AddCommand(bar, "NAbout", TextId::NAbout, 0, Command::NAbout);
+  AddCommand(bar, "NQuit", TextId::NQuit, 0, Command::NQuit);
 }
 
 }  // namespace tavrel

@@ -13,6 +13,7 @@
 #include "play/settings.h"
 #include "ui/dialogs.h"
 #include "ui/file_record_store.h"
+#include "ui/qt_texts.h"
 #include "ui/url_opener.h"
 
 class QLabel;
@@ -31,6 +32,7 @@ struct Seams {
   UrlOpener& urls;
   QString recordPath;  // the record file
   Settings* settings = nullptr;  // what is remembered across starts; none: kept for this run
+  Language language = Language::Chinese;  // of every text the window and the game show
 };
 
 class MainWindow : public QMainWindow, private FrontEnd {
@@ -59,7 +61,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
 
   void BuildComponents();
   void BuildMenu();
-  QAction* AddCommand(QWidget* menu, const char* name, const QString& caption, int key, Command command);
+  QAction* AddCommand(QWidget* menu, const char* name, TextId caption, int key, Command command);
 
   // The front end's part.
   void ShowMessage(const std::string& text) override;
@@ -91,6 +93,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
 
   Dialogs& dialogs_;
   UrlOpener& urls_;
+  QtTexts texts_;
   FileRecordStore records_;
   Play play_;
   std::optional<TileFaces> faces_;  // decoded at the first repaint, not at start-up

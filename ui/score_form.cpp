@@ -9,30 +9,30 @@ namespace tavrel {
 
 // A dialog-type window, so that the window system knows the main window as its owner
 // (WM_TRANSIENT_FOR) and keeps it above that window; it is not modal.
-ScoreForm::ScoreForm(QWidget* owner)
+ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
   setObjectName("ScoreForm");
-  setWindowTitle("排行榜");
+  setWindowTitle(texts[TextId::RankingTitle]);
   QFont font("Arial");
   font.setPixelSize(11);
   setFont(font);
   // The client area of a 269 x 162 window with a sizeable frame; the user may resize it.
   resize(253, 123);
 
-  const char* const rowCaptions[] = {"", "简单级：", "普通级：", "困难级："};
+  const TextId rowCaptions[] = {TextId::RankingEasy /* unused */, TextId::RankingEasy, TextId::RankingNormal, TextId::RankingHard};
   for (int d = 1; d <= 3; ++d) {
     const int y = 24 * d;
-    AddLabel(qPrintable(QString("Label%1").arg(d)), rowCaptions[d], 24, y);
+    AddLabel(qPrintable(QString("Label%1").arg(d)), texts[rowCaptions[d]], 24, y);
     scoreLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 3)), "", 96, y);
     nameLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 6)), "", 168, y);
   }
 
-  auto* reset = new QPushButton("重新计分", this);
+  auto* reset = new QPushButton(texts[TextId::RankingReset], this);
   reset->setObjectName("Button1");
   reset->setGeometry(24, 96, 89, 25);
   connect(reset, &QPushButton::clicked, this, &ScoreForm::resetClicked);
-  auto* ok = new QPushButton("确定", this);
+  auto* ok = new QPushButton(texts[TextId::RankingOk], this);
   ok->setObjectName("Button2");
   ok->setGeometry(136, 96, 81, 25);
   // OK only hides the window: it lives until the program ends.

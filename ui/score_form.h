@@ -5,6 +5,7 @@
 #include <array>
 
 #include "play/front_end.h"
+#include "ui/qt_texts.h"
 
 class QLabel;
 
@@ -14,7 +15,7 @@ class ScoreForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ScoreForm(QWidget* owner);
+  ScoreForm(const QtTexts& texts, QWidget* owner);
   // The score and name labels' texts, as the game fills them.
   void SetTexts(const RankingTexts& texts);
   // Shows the window without blocking its owner; a hidden one comes back centred over it.

@@ -59,26 +59,6 @@ TEST(ApplyPreset, SetsTheColumnOfTheDifficulty) {
   }
 }
 
-TEST(LevelRuleName, NamesAndCaptions) {
-  const char* const names[] = {"不变化", "从上到下", "从下到上", "上下分离", "左右分离",
-                               "从右到左", "从左到右", "上下集中", "左右集中"};
-  GameState s;
-  for (int32_t level = 1; level <= 9; ++level) {
-    s.Level = level;
-    EXPECT_EQ(LevelRuleName(s), names[level - 1]);
-    EXPECT_EQ(LevelCaption(s), "第" + std::to_string(level) + "关：" + names[level - 1]);
-  }
-  s.Level = 0;
-  EXPECT_EQ(LevelRuleName(s), "");
-  s.Level = 10;
-  EXPECT_EQ(LevelRuleName(s), "");
-
-  // The colon is the full-width one, U+FF1A, and nothing stands between the parts.
-  s.Level = 1;
-  EXPECT_EQ(LevelCaption(s), "\xE7\xAC\xAC" "1" "\xE5\x85\xB3\xEF\xBC\x9A"
-                             "\xE4\xB8\x8D\xE5\x8F\x98\xE5\x8C\x96");
-}
-
 // Each preset deals every code of 1..KindCount equally often into a full block, clears
 // the frame even after a larger board, and touches nothing but the grid.
 TEST(DealBoard, CountsPerPresetAndAnEmptyFrame) {

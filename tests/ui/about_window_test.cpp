@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/about_window.h"
-#include "play/texts.h"
+#include "lang/catalogue.h"
 #include "ui/link_label.h"
 #include "ui/links.h"
 
@@ -87,7 +87,7 @@ Seen OpenAndInspect(QWidget* owner, UrlOpener& opener) {
     else
       window->close();
   });
-  OpenAboutWindow(owner, opener);
+  OpenAboutWindow(owner, opener, QtTexts());
   return seen;
 }
 
@@ -250,7 +250,7 @@ TEST(LinkLabel, DrawsItsUnderlineInItsCurrentColour) {
 }
 
 TEST(HelpText, IsTheHowToPlayTextOfTheAboutWindowOnOneLine) {
-  const QString help = QString::fromUtf8(kHelpText);
+  const QString help = QString::fromUtf8(Texts()[TextId::Help]);
   EXPECT_EQ(help, "将2个相同图片连接，连接线不超过3根直线，就可以成功消除这2个图片，全部图片消除后，完成。");
   QString joined;
   for (int i = 1; i < kMemo1Lines.size(); ++i) joined += kMemo1Lines[i].trimmed();

@@ -1,0 +1,24 @@
+// Which language the player reads: the one asked for on the command line or in the page's
+// address, else the first of the player's languages the game speaks, else Chinese.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lang/catalogue.h"
+
+namespace tavrel {
+
+// "zh" or "en", as the player may ask for one; nothing for any other name.
+std::optional<Language> LanguageNamed(const std::string& name);
+
+// The player's languages, most preferred first, as the system or the browser lists them:
+// tags such as "en-GB" or "zh-Hans-CN", or locale names such as "en_US.UTF-8". The first whose
+// language is Chinese or English decides; with none of them, or none at all ("C"), Chinese.
+Language PreferredLanguage(const std::vector<std::string>& preferred);
+
+// The language's tag for a document or a screen reader: "zh-CN" or "en".
+const char* LanguageTag(Language language);
+
+}  // namespace tavrel
