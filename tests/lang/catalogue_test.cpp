@@ -1,0 +1,93 @@
+// The catalogue's texts: the Chinese ones exactly as the game has always shown them, and an
+// English one for each.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lang/catalogue.h"
+
+namespace tavrel {
+namespace {
+
+TEST(Catalogue, ChineseTextsAreTheGamesOwn) {
+  const struct {
+    TextId id;
+    const char* text;
+  } cases[] = {
+      {TextId::GameMenu, "游戏(&G)"},
+      {TextId::NEasy, "简单"},
+      {TextId::NNormal, "普通"},
+      {TextId::NHard, "困难"},
+      {TextId::NSequence, "排行榜"},
+      {TextId::FunctionMenu, "功能(&T)"},
+      {TextId::NEliminate, "自动消除一对"},
+      {TextId::NHint, "提示"},
+      {TextId::NShuffle, "洗牌"},
+      {TextId::NPause, "暂停"},
+      {TextId::NHelp, "帮助(&H)"},
+      {TextId::NAbout, "关于(&A)"},
+      {TextId::NQuit, "退出(&X)"},
+      {TextId::LevelCaption, "第{0}关：{1}"},
+      {TextId::LevelRule1, "不变化"},
+      {TextId::LevelRule2, "从上到下"},
+      {TextId::LevelRule3, "从下到上"},
+      {TextId::LevelRule4, "上下分离"},
+      {TextId::LevelRule5, "左右分离"},
+      {TextId::LevelRule6, "从右到左"},
+      {TextId::LevelRule7, "从左到右"},
+      {TextId::LevelRule8, "上下集中"},
+      {TextId::LevelRule9, "左右集中"},
+      {TextId::NoPair, "没有可提示的方块"},
+      {TextId::ShuffleQuestion, "没有可提示的方块，是否洗牌？"},
+      {TextId::LevelDone, "恭喜你，过关了！"},
+      {TextId::AllLevelsDone, "你太厉害了！"},
+      {TextId::TimeUp, "时间到了！"},
+      {TextId::Help, "将2个相同图片连接，连接线不超过3根直线，就可以成功消除这2个图片，全部图片消除后，完成。"},
+      {TextId::RecordCaption, "破纪录"},
+      {TextId::RecordPromptEasy, "已破简单级纪录,请留尊姓大名"},
+      {TextId::RecordPromptNormal, "已破普通级纪录,请留尊姓大名"},
+      {TextId::RecordPromptHard, "已破困难级纪录,请留尊姓大名"},
+      {TextId::WriteFailed, "Unable to write to {0}."},
+      {TextId::BoxOk, "OK"},
+      {TextId::BoxCancel, "Cancel"},
+      {TextId::BoxYes, "&Yes"},
+      {TextId::BoxNo, "&No"},
+      {TextId::QuestionCaption, "Information"},
+      {TextId::RankingTitle, "排行榜"},
+      {TextId::RankingEasy, "简单级："},
+      {TextId::RankingNormal, "普通级："},
+      {TextId::RankingHard, "困难级："},
+      {TextId::RankingReset, "重新计分"},
+      {TextId::RankingOk, "确定"},
+      {TextId::AboutTitle, "关于"},
+      {TextId::AboutVersion, "(Ver $V$)"},
+      {TextId::AboutHomePage, "主页:"},
+      {TextId::AboutMail, "邮箱:"},
+      {TextId::AboutHowToPlay,
+       "玩法:\n    将2个相同图片连接，连接线不超过3根\n    直线，就可以成功消除这2个图片，全\n    部图片消除后，完成。"},
+      {TextId::AboutClose, "关闭"},
+  };
+  const Texts chinese;
+  for (const auto& c : cases) EXPECT_STREQ(chinese[c.id], c.text) << TextName(c.id);
+}
+
+TEST(Catalogue, EveryTextHasAnEnglishTranslationInPlainCharacters) {
+  const Texts english(Language::English);
+  for (int i = 0; i < kTextCount; ++i) {
+    const auto id = static_cast<TextId>(i);
+    const std::string text = english[id];
+    EXPECT_FALSE(text.empty()) << TextName(id);
+    // A Chinese character left in a translation is a text copied or half translated.
+    for (unsigned char c : text) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << TextName(id) << ": " << text;
+  }
+}
+
+TEST(Catalogue, FillsPlacesInEitherLanguage) {
+  EXPECT_EQ(Texts().Format(TextId::LevelCaption, {"3", "从下到上"}), "第3关：从下到上");
+  EXPECT_EQ(Texts(Language::English).Format(TextId::CellName, {"a", "2", "7"}), "a, row 2, column 7");
+  // A place without its argument, and braces that are no place, stay as written.
+  EXPECT_EQ(FormatText("{0} {1} {x} {12", {"a"}), "a {1} {x} {12");
+}
+
+}  // namespace
+}  // namespace tavrel
