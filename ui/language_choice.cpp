@@ -1,6 +1,7 @@
 // Reading --lang from the command line, or the language from the system.
 #include "ui/language_choice.h"
 
+#include <QLocale>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ LanguageChoice ChooseLanguage(const QStringList& arguments, const QStringList& s
     }
   }
   return choice;
+}
+
+LanguageChoice ChooseLanguageFromSystem(const QStringList& arguments) {
+  return ChooseLanguage(arguments, QLocale::system().uiLanguages());
 }
 
 }  // namespace tavrel

@@ -17,5 +17,7 @@ struct LanguageChoice {
 
 // The arguments without the program's name; the system's languages, most preferred first.
 LanguageChoice ChooseLanguage(const QStringList& arguments, const QStringList& systemLanguages);
+// The same, with the languages the system names now.
+LanguageChoice ChooseLanguageFromSystem(const QStringList& arguments);
 
 }  // namespace tavrel

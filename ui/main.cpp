@@ -1,7 +1,6 @@
 // Start-up: the application with an empty title, the language, the main window (which loads
 // the records and creates the hidden ranking window), and the event loop.
 #include <QApplication>
-#include <QLocale>
 #include <cstdio>
 
 #include "game/random.h"
@@ -16,8 +15,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  const tavrel::LanguageChoice choice =
-      tavrel::ChooseLanguage(QApplication::arguments().mid(1), QLocale::system().uiLanguages());
+  const tavrel::LanguageChoice choice = tavrel::ChooseLanguageFromSystem(QApplication::arguments().mid(1));
   if (!choice.error.isEmpty()) {
     std::fprintf(stderr, "tavrel: %s\n", qPrintable(choice.error));
     return 2;

@@ -60,7 +60,8 @@ inline QAction* Command(QWidget& window, const char* name) {
 // The window on a fresh temporary record file, shown and active so that its function keys work.
 class WindowTest : public ::testing::Test {
  protected:
-  WindowTest() : window({dialogs, random, urls, tempDir.filePath("score.ini")}) {}
+  explicit WindowTest(Language language = Language::Chinese)
+      : window({dialogs, random, urls, tempDir.filePath("score.ini"), nullptr, language}) {}
 
   void SetUp() override {
     window.show();
