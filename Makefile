@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build run test bench bench-startup install fuzz clean setup-web web serve solve-stats
+.PHONY: setup configure build run test bench bench-startup install fuzz clean setup-web web serve solve-stats tour
 
 setup:
 	./tools/setup.sh
@@ -35,6 +35,12 @@ solve-stats: configure
 
 bench-startup: build
 	./tools/bench_startup.sh $(BUILD)/bin
+
+# Screenshots of each window, menu and box in one language (TOUR_LANG=zh or en), in
+# $(BUILD)/tour-$(TOUR_LANG), taken on a virtual screen with a window manager.
+TOUR_LANG ?= en
+tour: build
+	xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; $(BUILD)/bin/tour --lang $(TOUR_LANG) $(BUILD)/tour-$(TOUR_LANG)'
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
