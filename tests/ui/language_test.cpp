@@ -179,6 +179,31 @@ TEST_F(EnglishWindowTest, EveryCaptionFitsItsComponent) { ExpectCaptionsFit(wind
 // The same measure holds for the Chinese captions, which stand where the game has always put them.
 TEST_F(WindowTest, EveryChineseCaptionFitsItsComponent) { ExpectCaptionsFit(window, dialogs, Language::Chinese); }
 
+// A record typed under one language is stored as the game has always stored it, and shows
+// under the other.
+TEST(RecordsAcrossLanguages, AreStoredAlikeAndShowInEither) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("score.ini");
+  ScriptedDialogs dialogs;
+  SeededRandom random;
+  RecordingUrlOpener urls;
+  {
+    MainWindow english({dialogs, random, urls, path, nullptr, Language::English});
+    dialogs.textAnswers = {"张三"};
+    english.Game().Choose(Command::NNormal);
+    english.State().Score = 1200;
+    english.Game().SetGaugeValue(1);
+    english.Game().Timer1Timer();
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("[normal]\nname=\xD5\xC5\xC8\xFD\nscore=1200\n"));
+
+  MainWindow chinese({dialogs, random, urls, path, nullptr, Language::Chinese});
+  EXPECT_EQ(chinese.ScoreWindow()->findChild<QLabel*>("Label8")->text(), "张三");
+  EXPECT_EQ(chinese.ScoreWindow()->findChild<QLabel*>("Label5")->text(), "1200");
+}
+
 // What a freshly started game shows, printed by this program started again with --print-start
 // under the given environment.
 QStringList StartedUnder(const QStringList& environment, const QStringList& arguments) {
