@@ -1,6 +1,7 @@
 // The records kept in the browser's local storage: a name and a score per difficulty.
 #pragma once
 
+#include "lang/catalogue.h"
 #include "play/record_store.h"
 #include "play/settings.h"
 
@@ -8,11 +9,15 @@ namespace tavrel {
 
 class LocalRecordStore : public RecordStore {
  public:
+  explicit LocalRecordStore(Language language = Language::Chinese) : texts_(language) {}
   std::string ReadName(int32_t difficulty) override;
   int32_t ReadScore(int32_t difficulty) override;
   bool WriteName(int32_t difficulty, const std::string& name) override;
   bool WriteScore(int32_t difficulty, int32_t score) override;
-  std::string Place() const override { return "this browser's local storage"; }
+  std::string Place() const override { return texts_[TextId::BrowserStorage]; }
+
+ private:
+  Texts texts_;
 };
 
 // What the page remembers across visits besides the records, under a key of its own.

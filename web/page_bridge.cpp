@@ -3,9 +3,27 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 // The page script defines Module.page before the program starts.
+EM_JS(char*, tavrel_asked_language, (), {
+  const s = Module.page.askedLanguage();
+  const n = lengthBytesUTF8(s) + 1;
+  const p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+EM_JS(char*, tavrel_browser_languages, (), {
+  const s = Module.page.browserLanguages().join("\n");
+  const n = lengthBytesUTF8(s) + 1;
+  const p = _malloc(n);
+  stringToUTF8(s, p, n);
+  return p;
+});
+EM_JS(void, tavrel_set_text, (const char* name, const char* text),
+      { Module.page.setText(UTF8ToString(name), UTF8ToString(text)); });
+EM_JS(void, tavrel_show_window, (const char* tag), { Module.page.showWindow(UTF8ToString(tag)); });
 EM_ASYNC_JS(void, tavrel_wait_for_event, (), { await Module.page.waitForEvent(); });
 EM_ASYNC_JS(void, tavrel_yield, (), { await Module.page.yieldOnce(); });
 EM_JS(int, tavrel_next_event, (int32_t* out), {
@@ -85,6 +103,22 @@ std::string TakeString(char* p) {
 }
 
 }  // namespace
+
+std::string AskedLanguage() { return TakeString(tavrel_asked_language()); }
+
+std::vector<std::string> BrowserLanguages() {
+  std::vector<std::string> languages;
+  const std::string all = TakeString(tavrel_browser_languages());
+  for (size_t at = 0; at < all.size();) {
+    const size_t end = std::min(all.find('\n', at), all.size());
+    languages.push_back(all.substr(at, end - at));
+    at = end + 1;
+  }
+  return languages;
+}
+
+void SetText(const char* name, const char* text) { tavrel_set_text(name, text); }
+void ShowWindow(const char* languageTag) { tavrel_show_window(languageTag); }
 
 void WaitForEvent() { tavrel_wait_for_event(); }
 void Yield() { tavrel_yield(); }

@@ -4,8 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavrel::page {
+
+// The language the page's address asks for (its ?lang value, empty without one), and the
+// browser's languages, most preferred first.
+std::string AskedLanguage();
+std::vector<std::string> BrowserLanguages();
+// The page's texts: each by its catalogue name, then the language's tag; the window shows only
+// once it has them all, so that no other language is ever seen.
+void SetText(const char* name, const char* text);
+void ShowWindow(const char* languageTag);
 
 // What the page has queued for the game, oldest first.
 enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4 };

@@ -77,7 +77,7 @@ int32_t WebFrontEnd::WaitForBox(int32_t box) {
 void WebFrontEnd::ShowMessage(const std::string& text) { WaitForBox(page::OpenBox("message", "", text)); }
 
 bool WebFrontEnd::AskYesNo(const std::string& text) {
-  return WaitForBox(page::OpenBox("question", "Information", text)) == 1;
+  return WaitForBox(page::OpenBox("question", play_->Text(TextId::QuestionCaption), text)) == 1;
 }
 
 std::string WebFrontEnd::AskText(const std::string& caption, const std::string& prompt) {

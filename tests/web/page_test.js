@@ -44,8 +44,9 @@ async function started(page) {
   throw new Error('the program did not start');
 }
 
-// A fresh page on a fresh profile's storage, with the test clock, started and idle.
-async function openPage({ beforeLoad } = {}) {
+// A fresh page on a fresh profile's storage, with the test clock, started and idle; the
+// browser's languages are Chinese unless told, the address's query is ?query.
+async function openPage({ beforeLoad, languages = ['zh-CN', 'zh'], query = '' } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
@@ -53,8 +54,12 @@ async function openPage({ beforeLoad } = {}) {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   await page.setViewport({ width: 900, height: 700 });
   await page.evaluateOnNewDocument(clock);
+  await page.evaluateOnNewDocument((list) => {
+    Object.defineProperty(Navigator.prototype, 'languages', { get: () => list });
+    Object.defineProperty(Navigator.prototype, 'language', { get: () => list[0] });
+  }, languages);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  await page.goto(address);
+  await page.goto(address + query);
   await started(page);
   await advance(page, 0);
   return { page, errors, close: () => context.close() };
@@ -676,4 +681,286 @@ test('the cursor leaves the canvas as drawn, and its ring shows on a tile, an em
   await visible('hinted tile', hinted[0]);
   assert.deepEqual(errors, []);
   await close();
+});
+
+// ---- the player's language ----
+
+async function pressAlt(page, letter) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Key' + letter.toUpperCase());
+  await page.keyboard.up('Alt');
+  await advance(page, 0);
+}
+
+// What each language shows: the page's own texts as [selector, what is read, the texts in
+// document order] (the Chinese ones as the page has always had them), the level's caption after
+// F2, the help box's text, and the about window's texts but its version.
+const SEEN = {
+  en: {
+    tag: 'en',
+    page: [
+      ['#menubar .menu-title', 'html', ['<u>G</u>ame', '<u>T</u>ools', '<u>H</u>elp', '<u>A</u>bout', 'E<u>x</u>it']],
+      ['#menubar > [data-key]', 'data-key', ['g', 't', 'h', 'a', 'x']],
+      ['.dropdown li span', 'html', ['<u>E</u>asy', '<u>N</u>ormal', '<u>H</u>ard', '<u>W</u>innable Deals Only', '<u>B</u>est Scores',
+        '<u>R</u>emove a Pair', '<u>H</u>int', '<u>S</u>huffle', '<u>P</u>ause']],
+      ['#ranking [data-text]', 'text', ['Best Scores', 'Easy:', 'Normal:', 'Hard:', 'Reset', 'OK']],
+      ['#grid, #gauge, #level, #score, #ranking .close', 'aria-label', ['Board', 'Time left', 'Level', 'Score', 'Close']],
+      ['#cover', 'alt', ['Paused']],
+      ['#restart', 'text', ['Play Again']],
+    ],
+    level: 'Level 1: Tiles Stay Put',
+    help: 'Join two matching pictures with a line of no more than three straight segments to remove them. '
+      + 'Remove every picture to finish.',
+    about: ['About', 'Tavrel', 'Website:', 'https://tavrel.example.org/', 'Email:', 'tavrel@example.org',
+      'How to play:\n    Join two matching pictures with a line\n    of no more than three straight segments\n'
+      + '    to remove them. Remove every picture\n    to finish.', 'Close'],
+  },
+  zh: {
+    tag: 'zh-CN',
+    page: [
+      ['#menubar .menu-title', 'html', ['游戏(<u>G</u>)', '功能(<u>T</u>)', '帮助(<u>H</u>)', '关于(<u>A</u>)', '退出(<u>X</u>)']],
+      ['#menubar > [data-key]', 'data-key', ['g', 't', 'h', 'a', 'x']],
+      ['.dropdown li span', 'html', ['简单', '普通', '困难', '只发有解的牌局', '排行榜', '自动消除一对', '提示', '洗牌', '暂停']],
+      ['#ranking [data-text]', 'text', ['排行榜', '简单级：', '普通级：', '困难级：', '重新计分', '确定']],
+      ['#grid, #gauge, #level, #score, #ranking .close', 'aria-label', ['棋盘', '剩余时间', '关卡', '得分', '关闭']],
+      ['#cover', 'alt', ['暂停']],
+      ['#restart', 'text', ['重新打开']],
+    ],
+    level: '第1关：不变化',
+    help: '将2个相同图片连接，连接线不超过3根直线，就可以成功消除这2个图片，全部图片消除后，完成。',
+    about: ['关于', 'Tavrel', '主页:', 'https://tavrel.example.org/', '邮箱:', 'tavrel@example.org',
+      '玩法:\n    将2个相同图片连接，连接线不超过3根\n    直线，就可以成功消除这2个图片，全\n    部图片消除后，完成。', '关闭'],
+  },
+};
+
+// The address's ?lang decides when it names a language the game speaks; else the first of the
+// browser's languages that it speaks; else Chinese.
+const LANGUAGE_CASES = [
+  { browser: ['en-US', 'en'], query: '', reads: 'en' },
+  { browser: ['zh-CN', 'zh'], query: '', reads: 'zh' },
+  { browser: ['zh-CN', 'zh'], query: '?lang=en', reads: 'en' },
+  { browser: ['en-GB', 'en'], query: '?lang=zh', reads: 'zh' },
+  { browser: ['fr-FR', 'en-GB'], query: '?lang=de', reads: 'en' },
+  { browser: ['fr-FR', 'de'], query: '', reads: 'zh' },
+];
+
+for (const c of LANGUAGE_CASES) {
+  test(`the page reads ${c.reads} for ${c.query || 'no ?lang'} and a browser in ${c.browser.join(', ')}`, async () => {
+    const { page, errors, close } = await openPage({ languages: c.browser, query: c.query });
+    const seen = SEEN[c.reads];
+    assert.equal(await page.$eval('html', (e) => e.lang), seen.tag);
+    for (const [selector, how, expected] of seen.page) {
+      const shown = await page.$$eval(selector, (list, h) => list.map((e) => (h === 'html' ? e.innerHTML
+        : h === 'text' ? e.textContent : e.getAttribute(h))), how);
+      assert.deepEqual(shown, expected, selector);
+    }
+    await page.keyboard.press('F2');
+    await advance(page, 0);
+    assert.equal(await text(page, '#level'), seen.level);
+    await pressAlt(page, 'h');
+    assert.deepEqual(await dialogs(page), [{ title: '', text: seen.help, buttons: ['OK'] }]);
+    await page.keyboard.press('Enter');
+    await pressAlt(page, 'a');
+    const about = await page.$$eval('dialog.about .title, dialog.about .about-body > :not(img)', (list) => list.map((e) => e.textContent));
+    assert.match(about.splice(2, 1)[0], /^\(Ver \d+\.\d+\S*\)$/);
+    assert.deepEqual(about, seen.about);
+    assert.deepEqual(errors, []);
+    await close();
+  });
+}
+
+test('an open drop-down\'s entry is chosen by its access key in English; the Chinese entries have none', async () => {
+  const english = await openPage({ languages: ['en-US'] });
+  let page = english.page;
+  await pressAlt(page, 'g');
+  await page.keyboard.press('n');  // &Normal
+  await advance(page, 0);
+  assert.equal(await page.$eval('#grid', (e) => e.getAttribute('aria-colcount')), '13');
+  assert.equal(await page.$$eval('.menu.open', (list) => list.length), 0);
+  await pressAlt(page, 't');
+  await page.keyboard.press('p');  // &Pause
+  await advance(page, 0);
+  assert.equal(await page.$eval('#pause-entry', (e) => e.getAttribute('aria-checked')), 'true');
+  assert.equal(await hidden(page, '#cover'), false);
+  assert.deepEqual(english.errors, []);
+  await english.close();
+
+  const chinese = await openPage();
+  page = chinese.page;
+  await pressAlt(page, 'g');
+  await page.keyboard.press('n');
+  await advance(page, 0);
+  assert.equal(await text(page, '#level'), '');
+  assert.equal(await page.$eval('.menu.open .menu-title', (e) => e.textContent), '游戏(G)');
+  assert.deepEqual(chinese.errors, []);
+  await chinese.close();
+});
+
+// ---- the English page's layout ----
+
+// How each text fits where it sits, in CSS pixels, for checks [kind, selector, other]:
+// - 'text': the text against the room inside its own box's padding; spare is what is left
+//   across, or minus how far the text runs out of the box on any side;
+// - 'inside': the element's box against its closest ancestor matching other;
+// - 'before': the text against the left edge of the component after it.
+// A spare below 0 is a cut or an overlap; a selector that matches nothing shown fails.
+function fitting(page, checks) {
+  return page.evaluate((list) => {
+    const textBox = (e) => { const r = document.createRange(); r.selectNodeContents(e); return r.getBoundingClientRect(); };
+    const contentBox = (e) => {
+      const r = e.getBoundingClientRect();
+      const s = getComputedStyle(e);
+      const px = (side) => parseFloat(s['border' + side + 'Width']) + parseFloat(s['padding' + side]);
+      return { left: r.left + px('Left'), right: r.right - px('Right'), top: r.top + px('Top'), bottom: r.bottom - px('Bottom') };
+    };
+    const out = [];
+    for (const [kind, selector, other] of list) {
+      const found = Array.from(document.querySelectorAll(selector)).filter((e) => e.getClientRects().length);
+      if (!found.length) out.push({ what: selector + ': not shown', need: 1, room: 0, spare: -1 });
+      for (const e of found) {
+        const t = textBox(e);
+        let need;
+        let room;
+        let spare;
+        if (kind === 'text') {
+          const c = contentBox(e);
+          need = t.width;
+          room = c.right - c.left;
+          const over = Math.max(c.left - t.left, t.right - c.right, c.top - t.top, t.bottom - c.bottom);
+          spare = over > 0.5 ? -over : room - need;
+        } else if (kind === 'inside') {
+          const r = e.getBoundingClientRect();
+          const c = e.parentElement.closest(other).getBoundingClientRect();
+          need = r.width;
+          room = c.width;
+          spare = Math.min(r.left - c.left, c.right - r.right, r.top - c.top, c.bottom - r.bottom);
+        } else {
+          need = t.width;
+          room = e.nextElementSibling.getBoundingClientRect().left - t.left;
+          spare = room - need;
+        }
+        const round = (v) => Math.round(v * 10) / 10;
+        out.push({ what: kind + ' ' + selector + ' "' + e.textContent.slice(0, 24) + '"', need: round(need), room: round(room), spare: round(spare) });
+      }
+    }
+    return out;
+  }, checks);
+}
+
+// Asserts that every text fits (half a pixel of rounding allowed), and keeps what was measured.
+const measured = [];
+async function assertFits(page, checks) {
+  const results = await fitting(page, checks);
+  measured.push(...results);
+  const cut = results.filter((r) => r.spare < -0.5);
+  assert.deepEqual(cut, [], JSON.stringify(cut, null, 1));
+}
+
+// A picture of the page, when the run is asked for them (TAVREL_SHOT_DIR).
+async function shoot(page, name) {
+  if (process.env.TAVREL_SHOT_DIR) await page.screenshot({ path: path.join(process.env.TAVREL_SHOT_DIR, name + '.png') });
+}
+
+const DIALOG_FITS = [['text', 'dialog[open] button'], ['inside', 'dialog[open] .title', 'dialog'], ['inside', 'dialog[open] .text', 'dialog']];
+
+test('in English no caption is cut off: the menus, the boxes, the ranking and about windows, the ended page', async (t) => {
+  const { page, errors, close } = await openPage({ languages: ['en-US'] });
+  await assertFits(page, [['text', '#menubar .menu-title'], ['inside', '#menubar .menu-title', '#menubar']]);
+  for (const letter of ['g', 't']) {
+    await pressAlt(page, letter);
+    await assertFits(page, [['text', '.menu.open li:not(.separator)'], ['before', '.menu.open li:not(.separator) span'],
+      ['inside', '.menu.open .dropdown', '#window']]);
+    await shoot(page, 'menu-' + letter);
+    await page.keyboard.press('Escape');
+  }
+
+  await pressAlt(page, 'h');
+  await assertFits(page, DIALOG_FITS);
+  await shoot(page, 'help-box');
+  await page.keyboard.press('Enter');
+  await pressAlt(page, 'a');
+  await assertFits(page, [['text', 'dialog.about .title'], ['text', 'dialog.about pre'], ['text', 'dialog.about button'],
+    ['inside', 'dialog.about .about-body > *', '.about-body'],
+    ['before', 'dialog.about .home-label'], ['before', 'dialog.about .mail-label']]);
+  await shoot(page, 'about-window');
+  await page.keyboard.press('Enter');
+  await advance(page, 0);
+
+  // A record, its name prompt, and the ranking window that shows it.
+  const { pair } = await startEasyWithPair(page);
+  await pressCell(page, pair[0]);
+  await advance(page, 0);
+  await pressCell(page, pair[1]);
+  await advance(page, 300600);
+  await clickButton(page, 'OK');  // time's up
+  await advance(page, 0);
+  assert.equal((await dialogs(page))[0].title, 'New Record');
+  await assertFits(page, DIALOG_FITS);
+  await page.keyboard.type('Alex');
+  await shoot(page, 'name-prompt');
+  await page.keyboard.press('Enter');
+  await advance(page, 0);
+  await assertFits(page, [['text', '#ranking button'], ['before', '#ranking .title span'],
+    ['before', '#ranking .label[data-text]'], ['inside', '#ranking .body > [data-text]', '#ranking']]);
+  await shoot(page, 'ranking-window');
+  await pressAlt(page, 'x');
+  await assertFits(page, [['text', '#restart']]);
+  await shoot(page, 'ended-page');
+  assert.deepEqual(errors, []);
+  await close();
+  tellTightest(t, 'widths-windows');
+});
+
+// Tells the tightest texts in boxes not sized to them, each once, for whoever reads the run;
+// writes all that was measured beside the pictures when they are taken.
+function tellTightest(t, name) {
+  const tightest = new Map();
+  for (const m of measured) {
+    if (m.what.startsWith('inside') || m.need === m.room) continue;
+    if (!tightest.has(m.what) || m.spare < tightest.get(m.what).spare) tightest.set(m.what, m);
+  }
+  const sorted = Array.from(tightest.values()).sort((a, b) => a.spare - b.spare);
+  for (const m of sorted.slice(0, 8)) t.diagnostic(JSON.stringify(m));
+  if (process.env.TAVREL_SHOT_DIR) fs.writeFileSync(path.join(process.env.TAVREL_SHOT_DIR, name + '.json'), JSON.stringify(measured, null, 1));
+  measured.length = 0;
+}
+
+// Takes pairs with F6 until the level is cleared, every box on the way measured; the level's
+// closing message.
+async function clearLevel(page) {
+  for (let i = 0; i < 400; ++i) {
+    await page.keyboard.press('F6');
+    await advance(page, 300);
+    const open = await dialogs(page);
+    if (!open.length) continue;
+    await assertFits(page, DIALOG_FITS);
+    if (open[0].text !== 'There is no pair to hint at.') return open[0];
+    await clickButton(page, 'OK');
+    await advance(page, 0);
+  }
+  throw new Error('the level did not end');
+}
+
+test('in English every level\'s caption fits the level box', async (t) => {
+  const { page, errors, close } = await openPage({ languages: ['en-US'] });
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  const captions = [];
+  for (let level = 1; level <= 9; ++level) {
+    captions.push(await text(page, '#level'));
+    await assertFits(page, [['text', '#level']]);
+    await shoot(page, 'level-' + level);
+    const message = await clearLevel(page);
+    assert.equal(message.text, level < 9 ? 'Congratulations, level cleared!' : 'Amazing! You cleared every level!');
+    if (level === 1 || level === 9) await shoot(page, 'level-message-' + level);
+    await clickButton(page, 'OK');
+    await advance(page, 0);
+  }
+  assert.deepEqual(captions, ['Level 1: Tiles Stay Put', 'Level 2: Top to Bottom', 'Level 3: Bottom to Top',
+    'Level 4: Split Up and Down', 'Level 5: Split Left and Right', 'Level 6: Right to Left', 'Level 7: Left to Right',
+    'Level 8: Close In Vertically', 'Level 9: Close In Sideways']);
+  assert.equal(await text(page, '#level'), captions[0]);
+  assert.deepEqual(errors, []);
+  await close();
+  tellTightest(t, 'widths-levels');
 });

@@ -59,17 +59,39 @@
     return e;
   }
 
-  // A caption such as "&Yes": the letter after & is the access key, shown underlined.
+  // ---- the texts, in the player's language, as the program gives them by their names ----
+  const texts = {};
+  const T = (name) => texts[name];
+
+  // Shows a caption such as "E&xit" or "游戏(&G)": the letter after "&" is its access key,
+  // shown underlined, and "&&" is a plain "&". Returns the key in lower case, or '' for none.
+  function showCaption(e, caption) {
+    e.textContent = '';
+    let key = '';
+    let plain = '';
+    for (let i = 0; i < caption.length; ++i) {
+      const next = caption[i + 1];
+      if (caption[i] === '&' && next === '&') {
+        plain += '&';
+        ++i;
+      } else if (caption[i] === '&' && next !== undefined && !key) {
+        e.append(plain, element('u', '', next));
+        plain = '';
+        key = next.toLowerCase();
+        ++i;
+      } else {
+        plain += caption[i];
+      }
+    }
+    if (plain) e.append(plain);
+    return key;
+  }
+
   function buttonWithKey(caption) {
     const button = element('button');
     button.type = 'button';
-    const at = caption.indexOf('&');
-    if (at < 0) {
-      button.textContent = caption;
-    } else {
-      button.append(caption.slice(0, at), element('u', '', caption[at + 1]), caption.slice(at + 2));
-      button.dataset.key = caption[at + 1].toLowerCase();
-    }
+    const key = showCaption(button, caption);
+    if (key) button.dataset.key = key;
     return button;
   }
 
@@ -121,8 +143,8 @@
     let initial;
     let cancel;
     if (kind === 'question') {
-      const yes = buttonWithKey('&Yes');
-      const no = buttonWithKey('&No');
+      const yes = buttonWithKey(T('BoxYes'));
+      const no = buttonWithKey(T('BoxNo'));
       yes.addEventListener('click', () => box.close(1));
       no.addEventListener('click', () => box.close(0));
       buttons.append(yes, no);
@@ -134,8 +156,8 @@
       input.maxLength = 255;
       input.setAttribute('aria-labelledby', message.id);
       body.append(input);
-      const ok = buttonWithKey('OK');
-      const cancelButton = buttonWithKey('Cancel');
+      const ok = buttonWithKey(T('BoxOk'));
+      const cancelButton = buttonWithKey(T('BoxCancel'));
       ok.addEventListener('click', () => box.close(1, input.value));
       cancelButton.addEventListener('click', () => box.close(0));
       input.addEventListener('keydown', (e) => {
@@ -145,7 +167,7 @@
       initial = input;
       cancel = () => box.close(0);
     } else {
-      const ok = buttonWithKey('OK');
+      const ok = buttonWithKey(T('BoxOk'));
       ok.addEventListener('click', () => box.close(1));
       buttons.append(ok);
       initial = ok;
@@ -162,8 +184,8 @@
     const box = { answer: -1, text: '' };
     boxes.set(id, box);
     const dialog = element('dialog', 'about');
-    dialog.setAttribute('aria-label', '关于');
-    const title = element('div', 'title', '关于');
+    dialog.setAttribute('aria-label', T('AboutTitle'));
+    const title = element('div', 'title', T('AboutTitle'));
     const body = element('div', 'about-body');
     const icon = element('img');
     icon.src = 'icon32.png';
@@ -171,30 +193,30 @@
     icon.style.cssText = 'left:136px;top:8px;width:32px;height:32px';
     const name = element('div', '', 'Tavrel');
     name.style.cssText = 'left:72px;top:50px;width:160px;text-align:center;font:bold 13px Arial,sans-serif';
-    const ver = element('div', '', '(Ver ' + version + ')');
+    const ver = element('div', 'version', T('AboutVersion').replace('$V$', version));
     ver.style.cssText = 'left:127px;top:70px';
-    const homeLabel = element('div', '', '主页:');
+    const homeLabel = element('div', 'home-label', T('AboutHomePage'));
     homeLabel.style.cssText = 'right:223px;top:90px';
-    const home = element('a', '', HOME_PAGE);
+    const home = element('a', 'home', HOME_PAGE);
     home.href = HOME_PAGE;
     home.target = '_blank';
     home.rel = 'noopener noreferrer';
     home.style.cssText = 'left:101px;top:89px';
-    const mailLabel = element('div', '', '邮箱:');
+    const mailLabel = element('div', 'mail-label', T('AboutMail'));
     mailLabel.style.cssText = 'right:223px;top:114px';
-    const mail = element('a', '', MAIL_ADDRESS);
+    const mail = element('a', 'mail', MAIL_ADDRESS);
     mail.href = 'mailto:' + MAIL_ADDRESS;
     mail.target = '_blank';
     mail.rel = 'noopener noreferrer';
     mail.style.cssText = 'left:100px;top:113px';
-    const memo = element('pre', '', '玩法:\n    将2个相同图片连接，连接线不超过3根\n    直线，就可以成功消除这2个图片，全\n    部图片消除后，完成。');
-    const close = element('button', '', '关闭');
+    const memo = element('pre', '', T('AboutHowToPlay'));
+    const close = element('button', '', T('AboutClose'));
     close.type = 'button';
     close.style.cssText = 'left:240px;top:232px;width:75px';
     close.addEventListener('click', () => box.close(1));
     body.append(icon, name, ver, homeLabel, home, mailLabel, mail, memo, close);
     dialog.append(title, body);
-    // Escape does not close the about window: only 关闭 does.
+    // Escape does not close the about window: only its close button does.
     openDialog(dialog, box, null);
     close.focus();
     return id;
@@ -294,6 +316,9 @@
     if (!open) return false;
     const items = Array.from(open.querySelectorAll('li[data-command]'));
     const at = items.findIndex((li) => li.classList.contains('active'));
+    // An entry's access key, a letter on its own, chooses it.
+    const plain = !e.altKey && !e.ctrlKey && !e.metaKey;
+    const chosen = plain && items.find((li) => li.dataset.key && li.dataset.key === e.key.toLowerCase());
     const menus = Array.from(document.querySelectorAll('.menu'));
     if (e.key === 'Escape') closeMenus();
     else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
@@ -304,6 +329,8 @@
       openMenu(menus[(m + (e.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length]);
     } else if (e.key === 'Enter' || e.key === ' ') {
       if (at >= 0) command(Number(items[at].dataset.command));
+    } else if (chosen) {
+      command(Number(chosen.dataset.command));
     } else return false;
     e.preventDefault();
     return true;
@@ -326,7 +353,7 @@
     }
     if (e.altKey && !e.ctrlKey && !e.metaKey) {
       const key = e.key.toLowerCase();
-      const target = document.querySelector('#menubar [data-key="' + key + '"]');
+      const target = document.querySelector('#menubar > [data-key="' + key + '"]');
       if (!target) return;
       e.preventDefault();
       if (target.classList.contains('menu')) openMenu(target); else target.click();
@@ -374,7 +401,7 @@
     cells.forEach((cell, i) => {
       cell.textContent = names[i];
       cell.setAttribute('aria-selected', String(states[i] === 's' || states[i] === 'b'));
-      if (states[i] === 'h' || states[i] === 'b') cell.setAttribute('aria-description', '提示');
+      if (states[i] === 'h' || states[i] === 'b') cell.setAttribute('aria-description', T('Hinted'));
       else cell.removeAttribute('aria-description');
     });
     placeGrid(left, top, 40, 50);
@@ -413,8 +440,39 @@
   }
   window.addEventListener('resize', fit);
   fit();
-  // The board has the keyboard from the start, and a screen reader starts on it.
-  grid.focus();
+
+  // What a caption's access key chooses: a drop-down's entry, a whole menu, a menu bar's command.
+  function keyHolder(e) {
+    if (e.closest('li')) return e.closest('li');
+    if (e.parentElement.classList.contains('menu')) return e.parentElement;
+    return e.closest('#menubar') ? e : null;
+  }
+
+  // The window shows once the program has given its texts: every caption, label and name of
+  // the page, each menu's Alt key and each entry's key taken from its caption.
+  function showWindow(languageTag) {
+    document.documentElement.lang = languageTag;
+    for (const e of document.querySelectorAll('[data-text]')) {
+      const key = showCaption(e, T(e.dataset.text));
+      const holder = keyHolder(e);
+      if (key && holder) holder.dataset.key = key;
+    }
+    for (const e of document.querySelectorAll('[data-label]')) e.setAttribute('aria-label', T(e.dataset.label));
+    for (const e of document.querySelectorAll('[data-alt]')) e.alt = T(e.dataset.alt);
+    $('window').classList.remove('waiting');
+    fit();
+    // The board has the keyboard from the start, and a screen reader starts on it.
+    grid.focus();
+  }
+
+  // What the player asked for in the page's address, and the browser's languages.
+  function askedLanguage() {
+    return new URLSearchParams(location.search).get('lang') || '';
+  }
+  function browserLanguages() {
+    if (navigator.languages && navigator.languages.length) return Array.from(navigator.languages);
+    return navigator.language ? [navigator.language] : [];
+  }
 
   // ---- the faces: the tile pictures, decoded to RGBA ----
   function loadImage(src) {
@@ -474,6 +532,10 @@
 
   window.Module = {
     page: {
+      askedLanguage: askedLanguage,
+      browserLanguages: browserLanguages,
+      setText: (name, text) => { texts[name] = text; },
+      showWindow: showWindow,
       waitForEvent: waitForEvent,
       running: () => running,
       yieldOnce: yieldOnce,
