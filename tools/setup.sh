@@ -11,7 +11,7 @@ packages=("$@")
   fonts-liberation fonts-wqy-microhei
   xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox
   clang libclang-rt-14-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream gettext
 )
 
 missing=()
