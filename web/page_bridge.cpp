@@ -7,15 +7,10 @@
 #include <cstdlib>
 
 // The page script defines Module.page before the program starts.
-EM_JS(char*, tavrel_asked_language, (), {
-  const s = Module.page.askedLanguage();
-  const n = lengthBytesUTF8(s) + 1;
-  const p = _malloc(n);
-  stringToUTF8(s, p, n);
-  return p;
-});
-EM_JS(char*, tavrel_browser_languages, (), {
-  const s = Module.page.browserLanguages().join("\n");
+// A text the page gives: the page's function of that name called with the argument, its
+// result copied to the program's heap for TakeString.
+EM_JS(char*, tavrel_page_string, (const char* name, int argument), {
+  const s = String(Module.page[UTF8ToString(name)](argument));
   const n = lengthBytesUTF8(s) + 1;
   const p = _malloc(n);
   stringToUTF8(s, p, n);
@@ -37,13 +32,6 @@ EM_JS(void, tavrel_drop_input, (), { Module.page.dropInput(); });
 EM_JS(int, tavrel_open_box, (const char* kind, const char* caption, const char* text),
       { return Module.page.openBox(UTF8ToString(kind), UTF8ToString(caption), UTF8ToString(text)); });
 EM_JS(int, tavrel_box_answer, (int box), { return Module.page.boxAnswer(box); });
-EM_JS(char*, tavrel_box_text, (int box), {
-  const s = Module.page.boxText(box);
-  const n = lengthBytesUTF8(s) + 1;
-  const p = _malloc(n);
-  stringToUTF8(s, p, n);
-  return p;
-});
 EM_JS(int, tavrel_open_about, (const char* version), { return Module.page.openAbout(UTF8ToString(version)); });
 EM_JS(void, tavrel_put_picture, (const uint8_t* rgba, int x, int y, int w, int h),
       { Module.page.putPicture(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h); });
@@ -104,11 +92,11 @@ std::string TakeString(char* p) {
 
 }  // namespace
 
-std::string AskedLanguage() { return TakeString(tavrel_asked_language()); }
+std::string AskedLanguage() { return TakeString(tavrel_page_string("askedLanguage", 0)); }
 
 std::vector<std::string> BrowserLanguages() {
   std::vector<std::string> languages;
-  const std::string all = TakeString(tavrel_browser_languages());
+  const std::string all = TakeString(tavrel_page_string("browserLanguages", 0));
   for (size_t at = 0; at < all.size();) {
     const size_t end = std::min(all.find('\n', at), all.size());
     languages.push_back(all.substr(at, end - at));
@@ -135,7 +123,7 @@ int32_t OpenBox(const char* kind, const std::string& caption, const std::string&
 }
 int32_t OpenAbout(const std::string& version) { return tavrel_open_about(version.c_str()); }
 int32_t BoxAnswer(int32_t box) { return tavrel_box_answer(box); }
-std::string BoxText(int32_t box) { return TakeString(tavrel_box_text(box)); }
+std::string BoxText(int32_t box) { return TakeString(tavrel_page_string("boxText", box)); }
 void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) {
   tavrel_put_picture(rgba, x, y, width, height);
 }

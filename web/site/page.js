@@ -465,13 +465,13 @@
     grid.focus();
   }
 
-  // What the player asked for in the page's address, and the browser's languages.
+  // What the player asked for in the page's address, and the browser's languages, one a line.
   function askedLanguage() {
     return new URLSearchParams(location.search).get('lang') || '';
   }
   function browserLanguages() {
-    if (navigator.languages && navigator.languages.length) return Array.from(navigator.languages);
-    return navigator.language ? [navigator.language] : [];
+    if (navigator.languages && navigator.languages.length) return navigator.languages.join('\n');
+    return navigator.language || '';
   }
 
   // ---- the faces: the tile pictures, decoded to RGBA ----
