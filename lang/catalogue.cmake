@@ -6,6 +6,9 @@
 #
 # As a script: cmake -DPO=<file.po> -DOUT=<folder> -P catalogue.cmake
 
+# A quoted text is never read as a variable's name, also when this runs as a script.
+cmake_policy(VERSION 3.25)
+
 function(tavrel_catalogue_fail po entry message)
   message(FATAL_ERROR "${po}: entry \"${entry}\" ${message}")
 endfunction()
@@ -36,8 +39,11 @@ function(tavrel_catalogue_check po n)
   if(NOT "${source_places}" STREQUAL "${translated_places}")
     tavrel_catalogue_fail("${po}" "${name}" "must keep the places {n} of its source text")
   endif()
-  if("${id_${n}}" MATCHES "&[^&]")
-    string(REGEX MATCHALL "&[^&]" keys "${str_${n}}")
+  # "&&" is a plain ampersand, not an access key.
+  string(REPLACE "&&" "" source_keys "${id_${n}}")
+  string(REPLACE "&&" "" translated_keys "${str_${n}}")
+  if("${source_keys}" MATCHES "&.")
+    string(REGEX MATCHALL "&." keys "${translated_keys}")
     list(LENGTH keys count)
     if(NOT count EQUAL 1)
       tavrel_catalogue_fail("${po}" "${name}" "must mark one access key with &, as its source text does")
@@ -92,6 +98,8 @@ function(tavrel_catalogue po out)
       set(ctx_${n} "")
       set(id_${n} "")
       set(str_${n} "")
+      set(id_literal_${n} "")
+      set(str_literal_${n} "")
       set(fuzzy_${n} ${fuzzy})
       set(fuzzy FALSE)
       set(field ctx)
@@ -121,6 +129,9 @@ function(tavrel_catalogue po out)
       endif()
     else()
       string(APPEND ${field}_${n} "${text}")
+      # Each line's piece stays a literal of its own, so that an escape such as \x41 does not
+      # run on into the next piece's characters.
+      string(APPEND ${field}_literal_${n} " \"${text}\"")
     endif()
   endwhile()
 
@@ -139,7 +150,7 @@ function(tavrel_catalogue po out)
     endif()
     list(APPEND names "${ctx_${i}}")
     string(APPEND header "  ${ctx_${i}},\n")
-    string(APPEND table "{\"${ctx_${i}}\", \"${id_${i}}\", \"${str_${i}}\"},\n")
+    string(APPEND table "{\"${ctx_${i}}\",${id_literal_${i}},${str_literal_${i}}},\n")
   endforeach()
   string(APPEND header "};\n\nconstexpr int kTextCount = ${n};\n\n}  // namespace tavrel\n")
 

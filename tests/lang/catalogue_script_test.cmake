@@ -29,7 +29,9 @@ function(expect_failure name expected body)
   endif()
 endfunction()
 
-# A sound catalogue: two lines joined, escapes, a semicolon and brackets kept as written.
+# A sound catalogue: lines joined, escapes, a semicolon and brackets kept as written, each
+# line's piece a literal of its own; "&&" a plain ampersand; a text that is also the name of
+# one of the script's own variables.
 run_catalogue(sound [=[
 msgctxt "First"
 msgid "第{0}关"
@@ -40,19 +42,30 @@ msgstr ""
 #. A comment, and an entry whose translation keeps the access key.
 msgctxt "Second"
 msgid "游戏(&G)"
-msgstr "&Game"
+msgstr "&Save && Quit"
+
+msgctxt "Third"
+msgid "R&&D"
+msgstr "content"
+
+msgctxt "Fourth"
+msgid "\x41"
+"BC"
+msgstr "ABC"
 ]=])
 if(NOT rc EQUAL 0)
   message(SEND_ERROR "sound: refused:\n${output}")
 else()
   file(READ "${WORK}/sound/catalogue_table.inc" table)
   file(READ "${WORK}/sound/text_id.h" ids)
-  string(CONCAT expected_rows "{\"First\", \"第{0}关\", \"Level {0}; [\\\"one\\\"]\\n\"},\n"
-                              "{\"Second\", \"游戏(&G)\", \"&Game\"},\n")
+  string(CONCAT expected_rows "{\"First\", \"第{0}关\", \"\" \"Level {0}; \" \"[\\\"one\\\"]\\n\"},\n"
+                              "{\"Second\", \"游戏(&G)\", \"&Save && Quit\"},\n"
+                              "{\"Third\", \"R&&D\", \"content\"},\n"
+                              "{\"Fourth\", \"\\x41\" \"BC\", \"ABC\"},\n")
   if(NOT table MATCHES "\n(.*)$" OR NOT CMAKE_MATCH_1 STREQUAL expected_rows)
     message(SEND_ERROR "sound: table rows differ:\n${table}")
   endif()
-  if(NOT ids MATCHES "  First,\n  Second,\n" OR NOT ids MATCHES "kTextCount = 2;")
+  if(NOT ids MATCHES "  First,\n  Second,\n  Third,\n  Fourth,\n" OR NOT ids MATCHES "kTextCount = 4;")
     message(SEND_ERROR "sound: names differ:\n${ids}")
   endif()
 endif()
