@@ -26,9 +26,7 @@ std::optional<Language> LanguageNamed(const std::string& name) {
 }
 
 Language PreferredLanguage(const std::vector<std::string>& preferred) {
-  for (const std::string& tag : preferred) {
-    if (auto language = LanguageNamed(PrimaryLanguage(tag))) return *language;
-  }
+  if (!preferred.empty() && PrimaryLanguage(preferred.front()) == "en") return Language::English;
   return Language::Chinese;
 }
 

@@ -1,5 +1,5 @@
 // Which language the player reads: the one asked for on the command line or in the page's
-// address, else the first of the player's languages the game speaks, else Chinese.
+// address, else English for a player whose first language is English, else Chinese.
 #pragma once
 
 #include <optional>
@@ -14,8 +14,8 @@ namespace tavrel {
 std::optional<Language> LanguageNamed(const std::string& name);
 
 // The player's languages, most preferred first, as the system or the browser lists them:
-// tags such as "en-GB" or "zh-Hans-CN", or locale names such as "en_US.UTF-8". The first whose
-// language is Chinese or English decides; with none of them, or none at all ("C"), Chinese.
+// tags such as "en-GB" or "zh-Hans-CN", or locale names such as "en_US.UTF-8". English when the
+// first is English; Chinese for any other, and when there is none ("C" or an empty list).
 Language PreferredLanguage(const std::vector<std::string>& preferred);
 
 // The language's tag for a document or a screen reader: "zh-CN" or "en".

@@ -9,7 +9,7 @@
 namespace tavrel {
 namespace {
 
-TEST(PreferredLanguage, FirstLanguageTheGameSpeaksDecides) {
+TEST(PreferredLanguage, EnglishOnlyWhenTheFirstLanguageIsEnglish) {
   const struct {
     std::vector<std::string> preferred;
     Language expected;
@@ -22,8 +22,9 @@ TEST(PreferredLanguage, FirstLanguageTheGameSpeaksDecides) {
       {{"zh-CN", "zh-Hans-CN", "zh"}, Language::Chinese},
       {{"zh-TW", "en-US"}, Language::Chinese},
       {{"fr-FR", "fr"}, Language::Chinese},
-      {{"fr", "en-Latn-US"}, Language::English},
-      {{"de-DE", "zh-HK", "en"}, Language::Chinese},
+      // A player whose first language is another reads Chinese, English further down or not.
+      {{"fr", "en-Latn-US"}, Language::Chinese},
+      {{"en-GB", "zh-CN"}, Language::English},
       // Not English, though they start like it.
       {{"eng"}, Language::Chinese},
       {{"e"}, Language::Chinese},

@@ -14,7 +14,7 @@ TEST_F(EnglishTest, CaptionsEveryLevel) {
                                   "Level 3: Bottom to Top",     "Level 4: Split Up and Down",
                                   "Level 5: Split Left and Right", "Level 6: Right to Left",
                                   "Level 7: Left to Right",     "Level 8: Close In Vertically",
-                                  "Level 9: Close In Sideways"};
+                                  "Level 9: Close In Horizontally"};
   play.Choose(Command::NEasy);
   EXPECT_EQ(fe.levelCaption, captions[0]);
   EXPECT_EQ(fe.announced.back(), captions[0]);
@@ -35,9 +35,9 @@ TEST_F(EnglishTest, BoxesAndHelp) {
   play.Choose(Command::NHelp);
   StartWith({"ab", ".."});
   play.Choose(Command::NHint);
-  EXPECT_EQ(fe.Texts(), (std::vector<std::string>{"Join two matching pictures with a line of no more than three "
-                                                  "straight segments to remove them. Remove every picture to finish.",
-                                                  "There is no pair to hint at."}));
+  EXPECT_EQ(fe.Texts(), (std::vector<std::string>{"Join two matching tiles with a line of no more than three "
+                                                  "straight segments to remove them. Remove every tile to finish.",
+                                                  "No matching pairs left."}));
 
   // The dead end after a removal: said, then asked.
   fe.boxes.clear();
@@ -45,7 +45,7 @@ TEST_F(EnglishTest, BoxesAndHelp) {
   Press(1, 1);
   Press(2, 1);
   EXPECT_EQ(fe.announced.back(), "No pairs left to remove");
-  EXPECT_EQ(fe.Texts(), std::vector<std::string>{"No pairs can be matched. Shuffle the tiles?"});
+  EXPECT_EQ(fe.Texts(), std::vector<std::string>{"No matching pairs left. Shuffle the tiles?"});
 }
 
 TEST_F(EnglishTest, TheRecordPromptAndAFailedWrite) {
@@ -57,7 +57,7 @@ TEST_F(EnglishTest, TheRecordPromptAndAFailedWrite) {
   ASSERT_EQ(fe.Kinds(), (std::vector<std::string>{"message", "input", "error"}));
   EXPECT_EQ(fe.boxes[0].text, "Time's up!");
   EXPECT_EQ(fe.boxes[1].caption, "New Record");
-  EXPECT_EQ(fe.boxes[1].text, "A new Easy record! Please enter your name");
+  EXPECT_EQ(fe.boxes[1].text, "New Easy record! Please enter your name:");
   EXPECT_EQ(fe.boxes[2].text, "Unable to write to /home/ann/score.ini.");
   // The name is kept as typed, whatever the language: the records do not depend on it.
   EXPECT_EQ(play.RecordsInMemory().RecordName[1], "Ann");

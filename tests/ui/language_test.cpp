@@ -93,9 +93,9 @@ TEST_F(EnglishWindowTest, TheGameSpeaksEnglish) {
   Command(window, "NHelp")->trigger();
   StartWith({"ab", ".."});
   Key(Qt::Key_F7);
-  EXPECT_EQ(dialogs.Texts(), (QStringList{"Join two matching pictures with a line of no more than three straight "
-                                          "segments to remove them. Remove every picture to finish.",
-                                          "There is no pair to hint at."}));
+  EXPECT_EQ(dialogs.Texts(), (QStringList{"Join two matching tiles with a line of no more than three straight "
+                                          "segments to remove them. Remove every tile to finish.",
+                                          "No matching pairs left."}));
   EXPECT_EQ(window.ScoreWindow()->windowTitle(), "Best Scores");
 }
 
@@ -221,8 +221,8 @@ QStringList StartedUnder(const QStringList& environment, const QStringList& argu
 
 TEST(StartUnderALocale, TheLocaleOrTheCommandLineChoosesTheLanguage) {
   const QStringList english = {"&Game", "&Easy", "Level 1: Tiles Stay Put",
-                               "Join two matching pictures with a line of no more than three straight segments to "
-                               "remove them. Remove every picture to finish."};
+                               "Join two matching tiles with a line of no more than three straight segments to "
+                               "remove them. Remove every tile to finish."};
   const QStringList chinese = {"游戏(&G)", "简单", "第1关：不变化",
                                "将2个相同图片连接，连接线不超过3根直线，就可以成功消除这2个图片，全部图片消除后，完成。"};
   const struct {
@@ -236,7 +236,8 @@ TEST(StartUnderALocale, TheLocaleOrTheCommandLineChoosesTheLanguage) {
       {{"LANG=fr_FR.UTF-8"}, {}, chinese},
       {{"LANG=zh_CN.UTF-8", "LC_ALL=en_GB.UTF-8"}, {}, english},
       {{"LANG=zh_CN.UTF-8", "LC_MESSAGES=en_US.UTF-8"}, {}, english},
-      {{"LANG=fr_FR.UTF-8", "LANGUAGE=fr:en"}, {}, english},
+      {{"LANG=fr_FR.UTF-8", "LANGUAGE=fr:en"}, {}, chinese},
+      {{"LANG=zh_CN.UTF-8", "LANGUAGE=en:zh"}, {}, english},
       {{"LANG=zh_CN.UTF-8"}, {"--lang", "en"}, english},
       {{"LANG=en_US.UTF-8"}, {"--lang=zh"}, chinese},
   };

@@ -693,8 +693,9 @@ async function pressAlt(page, letter) {
 }
 
 // What each language shows: the page's own texts as [selector, what is read, the texts in
-// document order] (the Chinese ones as the page has always had them), the level's caption after
-// F2, the help box's text, and the about window's texts but its version.
+// document order] (the Chinese ones as the page has always had them, but the cover's alt text,
+// now the Chinese word for it), the level's caption after F2, the help box's text, and the
+// about window's texts but its version.
 const SEEN = {
   en: {
     tag: 'en',
@@ -709,11 +710,11 @@ const SEEN = {
       ['#restart', 'text', ['Play Again']],
     ],
     level: 'Level 1: Tiles Stay Put',
-    help: 'Join two matching pictures with a line of no more than three straight segments to remove them. '
-      + 'Remove every picture to finish.',
+    help: 'Join two matching tiles with a line of no more than three straight segments to remove them. '
+      + 'Remove every tile to finish.',
     about: ['About', 'Tavrel', 'Website:', 'https://tavrel.example.org/', 'Email:', 'tavrel@example.org',
-      'How to play:\n    Join two matching pictures with a line\n    of no more than three straight segments\n'
-      + '    to remove them. Remove every picture\n    to finish.', 'Close'],
+      'How to play:\n    Join two matching tiles with a line of\n    no more than three straight segments to\n'
+      + '    remove them. Remove every tile to finish.', 'Close'],
   },
   zh: {
     tag: 'zh-CN',
@@ -733,15 +734,15 @@ const SEEN = {
   },
 };
 
-// The address's ?lang decides when it names a language the game speaks; else the first of the
-// browser's languages that it speaks; else Chinese.
+// The address's ?lang decides when it names a language the game speaks; else English when the
+// browser's first language is English; else Chinese.
 const LANGUAGE_CASES = [
   { browser: ['en-US', 'en'], query: '', reads: 'en' },
   { browser: ['zh-CN', 'zh'], query: '', reads: 'zh' },
   { browser: ['zh-CN', 'zh'], query: '?lang=en', reads: 'en' },
   { browser: ['en-GB', 'en'], query: '?lang=zh', reads: 'zh' },
-  { browser: ['fr-FR', 'en-GB'], query: '?lang=de', reads: 'en' },
-  { browser: ['fr-FR', 'de'], query: '', reads: 'zh' },
+  { browser: ['en-GB', 'fr-FR'], query: '?lang=de', reads: 'en' },
+  { browser: ['fr-FR', 'fr', 'en-US', 'en'], query: '', reads: 'zh' },
 ];
 
 for (const c of LANGUAGE_CASES) {
@@ -934,7 +935,7 @@ async function clearLevel(page) {
     const open = await dialogs(page);
     if (!open.length) continue;
     await assertFits(page, DIALOG_FITS);
-    if (open[0].text !== 'There is no pair to hint at.') return open[0];
+    if (open[0].text !== 'No matching pairs left.') return open[0];
     await clickButton(page, 'OK');
     await advance(page, 0);
   }
@@ -958,7 +959,7 @@ test('in English every level\'s caption fits the level box', async (t) => {
   }
   assert.deepEqual(captions, ['Level 1: Tiles Stay Put', 'Level 2: Top to Bottom', 'Level 3: Bottom to Top',
     'Level 4: Split Up and Down', 'Level 5: Split Left and Right', 'Level 6: Right to Left', 'Level 7: Left to Right',
-    'Level 8: Close In Vertically', 'Level 9: Close In Sideways']);
+    'Level 8: Close In Vertically', 'Level 9: Close In Horizontally']);
   assert.equal(await text(page, '#level'), captions[0]);
   assert.deepEqual(errors, []);
   await close();
