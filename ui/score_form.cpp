@@ -20,10 +20,10 @@ ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
   // The client area of a 269 x 162 window with a sizeable frame; the user may resize it.
   resize(253, 123);
 
-  const TextId rowCaptions[] = {TextId::RankingEasy /* unused */, TextId::RankingEasy, TextId::RankingNormal, TextId::RankingHard};
+  const TextId rowCaptions[] = {TextId::RankingEasy, TextId::RankingNormal, TextId::RankingHard};
   for (int d = 1; d <= 3; ++d) {
     const int y = 24 * d;
-    AddLabel(qPrintable(QString("Label%1").arg(d)), texts[rowCaptions[d]], 24, y);
+    AddLabel(qPrintable(QString("Label%1").arg(d)), texts[rowCaptions[d - 1]], 24, y);
     scoreLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 3)), "", 96, y);
     nameLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 6)), "", 168, y);
   }

@@ -66,7 +66,22 @@ TEST(Catalogue, ChineseTextsAreTheGamesOwn) {
       {TextId::AboutHowToPlay,
        "玩法:\n    将2个相同图片连接，连接线不超过3根\n    直线，就可以成功消除这2个图片，全\n    部图片消除后，完成。"},
       {TextId::AboutClose, "关闭"},
+      {TextId::NWinnableOnly, "只发有解的牌局"},
+      {TextId::BrowserStorage, "this browser's local storage"},
+      {TextId::BoardName, "棋盘"},
+      {TextId::LevelName, "关卡"},
+      {TextId::GaugeName, "剩余时间"},
+      {TextId::ScoreName, "得分"},
+      {TextId::PauseCover, "暂停"},
+      {TextId::CellName, "{0}，第{1}行第{2}列"},
+      {TextId::EmptyCell, "空"},
+      {TextId::Hinted, "提示"},
+      {TextId::Removed, "消除了一对 {0}"},
+      {TextId::DeadEnd, "没有可以消除的一对了"},
+      {TextId::Reopen, "重新打开"},
+      {TextId::CloseWindow, "关闭"},
   };
+  static_assert(sizeof(cases) / sizeof(cases[0]) == kTextCount, "every text in the table");
   const Texts chinese;
   for (const auto& c : cases) EXPECT_STREQ(chinese[c.id], c.text) << TextName(c.id);
 }

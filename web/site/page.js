@@ -193,7 +193,7 @@
     icon.style.cssText = 'left:136px;top:8px;width:32px;height:32px';
     const name = element('div', '', 'Tavrel');
     name.style.cssText = 'left:72px;top:50px;width:160px;text-align:center;font:bold 13px Arial,sans-serif';
-    const ver = element('div', 'version', T('AboutVersion').replace('$V$', version));
+    const ver = element('div', 'version', T('AboutVersion').replace(/\$V\$/gi, () => version));
     ver.style.cssText = 'left:127px;top:70px';
     const homeLabel = element('div', 'home-label', T('AboutHomePage'));
     homeLabel.style.cssText = 'right:223px;top:90px';
