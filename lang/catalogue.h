@@ -16,7 +16,6 @@ class Texts {
  public:
   explicit Texts(Language language = Language::Chinese) : language_(language) {}
 
-  Language language() const { return language_; }
   const char* operator[](TextId id) const;
   // The text with its places {0}, {1}, ... filled in by the arguments in order.
   std::string Format(TextId id, const std::vector<std::string>& arguments) const;

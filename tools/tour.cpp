@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "game/random.h"
+#include "tests/game/board_text.h"
 #include "ui/board_widget.h"
 #include "ui/dialogs.h"
 #include "ui/language_choice.h"
@@ -105,21 +106,10 @@ class Tour {
   }
 
  private:
-  void LayBoard(std::initializer_list<const char*> rows) {
-    GameState& s = window_.State();
-    for (int32_t x = 1; x <= s.Cols; ++x)
-      for (int32_t y = 1; y <= s.Rows; ++y) s.Board[x][y] = 0;
-    int32_t y = 1, tiles = 0;
-    for (const char* row : rows) {
-      for (int32_t x = 1; row[x - 1]; ++x)
-        if (row[x - 1] != '.') {
-          s.Board[x][y] = row[x - 1] - 'a' + 1;
-          ++tiles;
-        }
-      ++y;
-    }
-    s.TilesLeft = tiles;
-    window_.Game().Choose(Command::NPause);  // a repaint: pause and resume
+  // The rows as the board, shown: a pause and a resume repaint it.
+  void LayBoard(const std::vector<std::string>& rows) {
+    tavrel::LayBoard(window_.State(), rows);
+    window_.Game().Choose(Command::NPause);
     window_.Game().Choose(Command::NPause);
   }
 

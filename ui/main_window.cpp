@@ -147,9 +147,10 @@ void MainWindow::BuildComponents() {
   announcer_->lower();
 }
 
-QAction* MainWindow::AddCommand(QWidget* menu, const char* name, TextId caption, int key, Command command) {
+QAction* MainWindow::AddCommand(QWidget* menu, TextId caption, int key, Command command) {
   auto* action = new QAction(texts_[caption], this);
-  action->setObjectName(name);
+  // The entry's object name is its text's name in the catalogue: NEasy, NPause, ...
+  action->setObjectName(TextName(caption));
   if (key != 0) {
     action->setShortcut(QKeySequence(key));
     // The keys work from the game's other open windows too, as long as no modal box is up.
@@ -166,23 +167,23 @@ void MainWindow::BuildMenu() {
 
   QMenu* game = bar->addMenu(texts_[TextId::GameMenu]);
   game->setObjectName("NGame");
-  AddCommand(game, "NEasy", TextId::NEasy, Qt::Key_F2, Command::NEasy);
-  AddCommand(game, "NNormal", TextId::NNormal, Qt::Key_F3, Command::NNormal);
-  AddCommand(game, "NHard", TextId::NHard, Qt::Key_F4, Command::NHard);
-  nWinnableOnly_ = AddCommand(game, "NWinnableOnly", TextId::NWinnableOnly, 0, Command::NWinnableOnly);
+  AddCommand(game, TextId::NEasy, Qt::Key_F2, Command::NEasy);
+  AddCommand(game, TextId::NNormal, Qt::Key_F3, Command::NNormal);
+  AddCommand(game, TextId::NHard, Qt::Key_F4, Command::NHard);
+  nWinnableOnly_ = AddCommand(game, TextId::NWinnableOnly, 0, Command::NWinnableOnly);
   nWinnableOnly_->setCheckable(true);
   nWinnableOnly_->setChecked(play_.WinnableOnly());
   // Qt toggles the mark as the entry is chosen; the game sets it when the choice is taken.
   connect(nWinnableOnly_, &QAction::triggered, this, [this] { nWinnableOnly_->setChecked(play_.WinnableOnly()); });
   game->addSeparator()->setObjectName("N3");
-  AddCommand(game, "NSequence", TextId::NSequence, 0, Command::NSequence);
+  AddCommand(game, TextId::NSequence, 0, Command::NSequence);
 
   QMenu* function = bar->addMenu(texts_[TextId::FunctionMenu]);
   function->setObjectName("NFunction");
-  AddCommand(function, "NEliminate", TextId::NEliminate, Qt::Key_F6, Command::NEliminate);
-  AddCommand(function, "NHint", TextId::NHint, Qt::Key_F7, Command::NHint);
-  AddCommand(function, "NShuffle", TextId::NShuffle, Qt::Key_F8, Command::NShuffle);
-  nPause_ = AddCommand(function, "NPause", TextId::NPause, Qt::Key_F9, Command::NPause);
+  AddCommand(function, TextId::NEliminate, Qt::Key_F6, Command::NEliminate);
+  AddCommand(function, TextId::NHint, Qt::Key_F7, Command::NHint);
+  AddCommand(function, TextId::NShuffle, Qt::Key_F8, Command::NShuffle);
+  nPause_ = AddCommand(function, TextId::NPause, Qt::Key_F9, Command::NPause);
   nPause_->setCheckable(true);
   // Qt toggles the mark as the entry is chosen; the game sets it when the pause is taken.
   connect(nPause_, &QAction::triggered, this, [this] { nPause_->setChecked(play_.Paused()); },
@@ -197,9 +198,9 @@ void MainWindow::BuildMenu() {
     menu->setStyle(style);
   }
 
-  AddCommand(bar, "NHelp", TextId::NHelp, 0, Command::NHelp);
-  AddCommand(bar, "NAbout", TextId::NAbout, 0, Command::NAbout);
-  AddCommand(bar, "NQuit", TextId::NQuit, 0, Command::NQuit);
+  AddCommand(bar, TextId::NHelp, 0, Command::NHelp);
+  AddCommand(bar, TextId::NAbout, 0, Command::NAbout);
+  AddCommand(bar, TextId::NQuit, 0, Command::NQuit);
 }
 
 }  // namespace tavrel

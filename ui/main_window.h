@@ -61,7 +61,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
 
   void BuildComponents();
   void BuildMenu();
-  QAction* AddCommand(QWidget* menu, const char* name, TextId caption, int key, Command command);
+  QAction* AddCommand(QWidget* menu, TextId caption, int key, Command command);
 
   // The front end's part.
   void ShowMessage(const std::string& text) override;

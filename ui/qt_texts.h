@@ -10,7 +10,6 @@ namespace tavrel {
 class QtTexts {
  public:
   explicit QtTexts(Language language = Language::Chinese) : texts_(language) {}
-  Language language() const { return texts_.language(); }
   QString operator[](TextId id) const { return QString::fromUtf8(texts_[id]); }
 
  private:

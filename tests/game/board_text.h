@@ -22,6 +22,17 @@ inline void PutText(GameState& s, const std::vector<std::string>& rows) {
       s.Board[x + 1][y + 1] = CodeOfLetter(rows[y][x]);
 }
 
+// Empties the tile block and its frame, then writes the rows from cell (1, 1). TilesLeft is set
+// to the number of tiles laid.
+inline void LayBoard(GameState& s, const std::vector<std::string>& rows) {
+  for (int32_t x = 0; x <= s.Cols + 1; ++x)
+    for (int32_t y = 0; y <= s.Rows + 1; ++y) s.Board[x][y] = 0;
+  PutText(s, rows);
+  s.TilesLeft = 0;
+  for (const std::string& row : rows)
+    for (char c : row) s.TilesLeft += c != '.';
+}
+
 // A state whose tile block is exactly the given rows (all of one width); the frame is empty.
 inline GameState BoardFromText(const std::vector<std::string>& rows) {
   GameState s;

@@ -32,17 +32,6 @@ inline Area CellArea(const GameState& s, int32_t x, int32_t y) {
   return {left, top, left + s.CellWidth, top + s.CellHeight};
 }
 
-// Empties the tile block and its frame, then writes the rows from cell (1, 1). TilesLeft is set
-// to the number of tiles laid.
-inline void LayBoard(GameState& s, const Rows& rows) {
-  for (int32_t x = 0; x <= s.Cols + 1; ++x)
-    for (int32_t y = 0; y <= s.Rows + 1; ++y) s.Board[x][y] = 0;
-  PutText(s, rows);
-  s.TilesLeft = 0;
-  for (const std::string& row : rows)
-    for (char c : row) s.TilesLeft += c != '.';
-}
-
 // The first rows of the tile block as text, cut to the given width.
 inline Rows BoardText(const GameState& s, int32_t rows, int32_t cols) {
   Rows text;
