@@ -50,10 +50,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) -DTAVREL_FUZZ=ON -DTAVREL_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target record_file_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus/record_file
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target record_file_fuzz record_text_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus/record_file $(FUZZ_BUILD)/corpus/record_text
 	$(FUZZ_BUILD)/bin/record_file_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
 	  $(FUZZ_BUILD)/corpus/record_file
+	$(FUZZ_BUILD)/bin/record_text_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
+	  $(FUZZ_BUILD)/corpus/record_text
 
 # The page: the same game compiled with Emscripten into a static folder, $(WEB_BUILD)/site.
 # Debian's Emscripten finds its JavaScript modules only through NODE_PATH when the node on the

@@ -31,16 +31,7 @@ class QuietFrontEnd : public FrontEnd {
   void CursorChanged(const Cursor&) override {}
   void Announce(const std::string&) override {}
   const TileFaces& Faces() override { return faces_; }
-  void ShowGauge() override {}
-  void SetGaugeValue(int32_t) override {}
-  void SetGaugeColour(uint32_t) override {}
-  void SetLevelCaption(const std::string&) override {}
-  void ShowScore() override {}
-  void SetScoreText(const std::string&) override {}
-  void SetCover(bool) override {}
-  void SetPauseMark(bool) override {}
-  void SetWinnableMark(bool) override {}
-  void SetBoardInput(bool) override {}
+  void StatusChanged(const Status&) override {}
   void StartCountdown() override {}
   void StopCountdown() override {}
   void SetRankingTexts(const RankingTexts&) override {}

@@ -1,19 +1,23 @@
 // The countdown: one gauge point per tick, the bar colour, and the end of the game.
+#include <algorithm>
+
 #include "play/play.h"
 
 namespace tavrel {
 
 void Play::Timer1Timer() {
-  SetGaugeValue(gauge_ - 1);
-  const int32_t value = gauge_;
-  if (value >= 50) SetGaugeColour(kGaugeGreen);
-  if (value > 10 && value < 50) SetGaugeColour(kGaugeYellow);
-  if (value <= 10) SetGaugeColour(kGaugeRed);
+  // The value and its colour reach the window together.
+  const int32_t value = std::max(status_.gaugeValue - 1, 0);
+  status_.gaugeValue = value;
+  if (value >= 50) status_.gaugeColour = kGaugeGreen;
+  if (value > 10 && value < 50) status_.gaugeColour = kGaugeYellow;
+  if (value <= 10) status_.gaugeColour = kGaugeRed;
+  ShowStatus();
   if (value == 0) {
     // The countdown stops before the box opens, so no further tick comes while it is open.
     StopCountdown();
-    boardInput_ = false;
-    fe_.SetBoardInput(false);
+    status_.boardInput = false;
+    ShowStatus();
     fe_.Announce(texts_[TextId::TimeUp]);
     fe_.ShowMessage(texts_[TextId::TimeUp]);
     const int32_t d = state_.Difficulty;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "play/status.h"
 #include "view/board_view.h"
 
 namespace tavrel {
@@ -58,19 +59,10 @@ class FrontEnd {
   // The tile faces the board is drawn with; asked for at the first drawing.
   virtual const TileFaces& Faces() = 0;
 
-  virtual void ShowGauge() = 0;
-  virtual void SetGaugeValue(int32_t value) = 0;  // 0..100
-  virtual void SetGaugeColour(uint32_t rgb) = 0;  // 0xRRGGBB
-  virtual void SetLevelCaption(const std::string& text) = 0;
-  virtual void ShowScore() = 0;
-  virtual void SetScoreText(const std::string& text) = 0;
-  // The pause cover over the board, and the check mark of the pause command.
-  virtual void SetCover(bool shown) = 0;
-  virtual void SetPauseMark(bool checked) = 0;
-  // The check mark of the winnable-deals entry.
-  virtual void SetWinnableMark(bool checked) = 0;
-  // Whether the board takes presses (it does not once the time is up).
-  virtual void SetBoardInput(bool enabled) = 0;
+  // What the window shows besides the board changed: the level caption, the gauge, the score,
+  // the cover, the check marks and whether the board takes presses. Called once per change,
+  // with the whole of it.
+  virtual void StatusChanged(const Status& status) = 0;
 
   // The countdown: ticks every Play::kTickMilliseconds from now until stopped. Only called
   // to start it when it is stopped and to stop it when it runs.

@@ -51,7 +51,7 @@ void Play::PressBoard(int32_t X, int32_t Y) {
 void Play::PressAt(int32_t X, int32_t Y) {
   // The cover takes the presses while paused, and the board takes none once the time is up; a
   // press that waited for a removal is judged by the board as it is now.
-  if (!boardInput_ || paused_) return;
+  if (!status_.boardInput || status_.pauseMark) return;
   if (InTileBlock(X, Y)) {
     Cursor moved = cursor_;
     moved.x = X, moved.y = Y;
@@ -86,10 +86,11 @@ void Play::WindowMinimised() {
     // Without running time (no game yet, the time up, paused) nothing changes. A game started
     // under the cover keeps its mark and cover, and its time stops with them.
     if (!countdownRunning_) return;
-    paused_ = true;
-    fe_.SetPauseMark(true);
+    status_.pauseMark = true;
+    ShowStatus();
     StopCountdown();
-    fe_.SetCover(true);
+    status_.cover = true;
+    ShowStatus();
   });
 }
 
@@ -106,17 +107,21 @@ void Play::StopCountdown() {
   fe_.StopCountdown();
 }
 
+void Play::ShowStatus() {
+  if (status_ == shownStatus_) return;
+  shownStatus_ = status_;
+  fe_.StatusChanged(status_);
+}
+
 void Play::SetGaugeValue(int32_t value) {
-  gauge_ = value < 0 ? 0 : value > 100 ? 100 : value;
-  fe_.SetGaugeValue(gauge_);
+  status_.gaugeValue = value < 0 ? 0 : value > 100 ? 100 : value;
+  ShowStatus();
 }
 
-void Play::SetGaugeColour(uint32_t rgb) {
-  gaugeColour_ = rgb;
-  fe_.SetGaugeColour(rgb);
+void Play::SetScoreText() {
+  status_.scoreText = std::to_string(state_.Score);
+  ShowStatus();
 }
-
-void Play::SetScoreText() { fe_.SetScoreText(std::to_string(state_.Score)); }
 
 void Play::RepaintBoard() {
   DrawBoard(canvas_, state_, fe_.Faces());
@@ -138,15 +143,17 @@ void Play::NHelpClick() { fe_.ShowMessage(texts_[TextId::Help]); }
 
 void Play::StartGame(int32_t difficulty) {
   ApplyPreset(state_, difficulty);
-  fe_.SetLevelCaption(LevelCaption());
+  // The caption, the board's input, the gauge and the score change together: the front end is
+  // handed them at once.
+  status_.caption = LevelCaption();
   state_.ClickCount = 0;
-  boardInput_ = true;
-  fe_.SetBoardInput(true);
+  status_.boardInput = true;
   StartCountdown();
-  fe_.ShowGauge();
-  fe_.ShowScore();
-  SetScoreText();
-  SetGaugeValue(100);
+  status_.gaugeShown = true;
+  status_.scoreShown = true;
+  status_.scoreText = std::to_string(state_.Score);
+  status_.gaugeValue = 100;
+  ShowStatus();
   Deal();
   RepaintBoard();
   // A new game's cursor waits at the first cell until the keyboard is used.
@@ -155,15 +162,16 @@ void Play::StartGame(int32_t difficulty) {
 }
 
 void Play::NPauseClick() {
-  paused_ = !paused_;
-  fe_.SetPauseMark(paused_);
-  if (paused_) {
+  status_.pauseMark = !status_.pauseMark;
+  ShowStatus();
+  if (status_.pauseMark) {
     StopCountdown();
-    fe_.SetCover(true);
+    status_.cover = true;
   } else {
     StartCountdown();
-    fe_.SetCover(false);
+    status_.cover = false;
   }
+  ShowStatus();
 }
 
 void Play::ShuffleBoard() {
@@ -198,7 +206,7 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
     fe_.PictureChanged(LinkBounds(s, x, y, s.FirstX, s.FirstY));
     fe_.ProcessMessages();
     fe_.Pause(s.LinkDelay);
-    SetGaugeValue(gauge_ + s.TimeBonus);
+    SetGaugeValue(status_.gaugeValue + s.TimeBonus);
     s.Score += s.PairPoints;
     SetScoreText();
     ShiftTiles(s);
@@ -230,7 +238,8 @@ void Play::CompleteLevel() {
     fe_.ShowMessage(texts_[TextId::LevelDone]);
   }
   s.TilesLeft = s.Cols * s.Rows;
-  fe_.SetLevelCaption(LevelCaption());
+  status_.caption = LevelCaption();
+  ShowStatus();
   fe_.Announce(LevelCaption());
   Deal();
   RepaintBoard();
@@ -279,7 +288,7 @@ void Play::RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   fe_.ProcessMessages();
   fe_.Pause(kAutomaticDelay);
   s.TilesLeft -= 2;
-  SetGaugeValue(gauge_ + 1);
+  SetGaugeValue(status_.gaugeValue + 1);
   ShiftTiles(s);
   RepaintBoard();
   AnnounceRemoval(code);

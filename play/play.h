@@ -11,6 +11,7 @@
 #include "game/random.h"
 #include "game/state.h"
 #include "lang/catalogue.h"
+#include "play/commands.h"
 #include "play/front_end.h"
 #include "play/record_store.h"
 #include "play/settings.h"
@@ -25,9 +26,6 @@ struct Records {
   std::array<int32_t, 4> RecordScore{};
 };
 
-// What the player can ask for: the menu's commands and the ranking window's reset.
-enum class Command { NEasy, NNormal, NHard, NSequence, NEliminate, NHint, NShuffle, NPause, NHelp, NAbout, NQuit, Reset, NWinnableOnly };
-
 // Where the arrow keys and Home, End, Page Up and Page Down take the keyboard's cursor.
 enum class CursorMove { Left, Right, Up, Down, RowStart, RowEnd, ColumnStart, ColumnEnd };
 
@@ -35,7 +33,8 @@ class Play {
  public:
   static constexpr int32_t kTickMilliseconds = 3000;
   static constexpr int32_t kBoardWidth = 640, kBoardHeight = 550;
-  static constexpr uint32_t kGaugeGreen = 0x008000, kGaugeYellow = 0xFFFF00, kGaugeRed = 0xFF0000;
+  static constexpr uint32_t kGaugeGreen = Status::kGaugeGreen, kGaugeYellow = Status::kGaugeYellow,
+                            kGaugeRed = Status::kGaugeRed;
 
   // Nothing is read or shown yet: the front end runs FormCreate when its window is made.
   Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random);
@@ -47,7 +46,7 @@ class Play {
   void Choose(Command command);
   // Where the winnable-deals entry is remembered; its state is read from there now.
   void UseSettings(Settings& settings);
-  bool WinnableOnly() const { return winnableOnly_; }
+  bool WinnableOnly() const { return status_.winnableMark; }
   // The language of every text the game shows or says; Chinese until told otherwise.
   void UseLanguage(Language language) { texts_ = Texts(language); }
   const char* Text(TextId id) const { return texts_[id]; }
@@ -62,8 +61,8 @@ class Play {
   // command stops it, and stays stopped until the player resumes.
   void WindowMinimised();
 
-  // Start-up: the main window's creation loads the records; the ranking window's creation
-  // (and every show of it) fills its texts from them.
+  // Start-up: the main window's creation loads the records and shows the window's status; the
+  // ranking window's creation (and every show of it) fills its texts from them.
   void FormCreate();
   void ScoreFormCreate();
 
@@ -87,12 +86,13 @@ class Play {
   const Canvas& Picture() const { return canvas_; }
   Records& RecordsInMemory() { return records_; }
   const RankingTexts& Ranking() const { return ranking_; }
-  int32_t GaugeValue() const { return gauge_; }
-  uint32_t GaugeColour() const { return gaugeColour_; }
+  const Status& CurrentStatus() const { return status_; }
+  int32_t GaugeValue() const { return status_.gaugeValue; }
+  uint32_t GaugeColour() const { return status_.gaugeColour; }
   // Sets the gauge, clamped to 0..100, as every step that changes it does.
   void SetGaugeValue(int32_t value);
-  bool Paused() const { return paused_; }
-  bool BoardInput() const { return boardInput_; }
+  bool Paused() const { return status_.pauseMark; }
+  bool BoardInput() const { return status_.boardInput; }
   bool CountdownRunning() const { return countdownRunning_; }
   bool Removing() const { return removing_ > 0; }
   const Cursor& KeyboardCursor() const { return cursor_; }
@@ -110,7 +110,8 @@ class Play {
   void PressCell(int32_t x, int32_t y);
   void StartCountdown();
   void StopCountdown();
-  void SetGaugeColour(uint32_t rgb);
+  // Hands the status to the front end when it differs from what the front end shows.
+  void ShowStatus();
   void SetScoreText();
   void RepaintBoard();
   void Deal();
@@ -132,13 +133,11 @@ class Play {
   Records records_;
   RankingTexts ranking_;
   Texts texts_;
-  int32_t gauge_ = 100;
-  uint32_t gaugeColour_ = kGaugeGreen;
-  bool paused_ = false;  // the check mark of the pause command; the cover is shown with it
-  bool boardInput_ = true;
+  // The pause is its command's check mark, the winnable-deals choice its entry's.
+  Status status_;
+  Status shownStatus_;  // what the front end was last handed
   bool countdownRunning_ = false;
   Settings* settings_ = nullptr;
-  bool winnableOnly_ = false;  // the check mark of the winnable-deals entry
   Cursor cursor_;
   // The cells that show the hint mark: marks are pixels only, so the game keeps track of them
   // for a screen reader. The next repaint takes them all off.

@@ -6,6 +6,9 @@ namespace tavrel {
 void Play::FormCreate() {
   for (int32_t d = 1; d <= 3; ++d) records_.RecordName[d] = store_.ReadName(d);
   for (int32_t d = 1; d <= 3; ++d) records_.RecordScore[d] = store_.ReadScore(d);
+  // The window shows its status from the start: the winnable-deals mark may be set already.
+  shownStatus_ = status_;
+  fe_.StatusChanged(status_);
 }
 
 void Play::ScoreFormCreate() {

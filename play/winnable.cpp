@@ -8,18 +8,18 @@ namespace tavrel {
 
 void Play::UseSettings(Settings& settings) {
   settings_ = &settings;
-  winnableOnly_ = settings.ReadWinnableOnly();
+  status_.winnableMark = settings.ReadWinnableOnly();
 }
 
 void Play::NWinnableOnlyClick() {
-  winnableOnly_ = !winnableOnly_;
-  if (settings_) settings_->WriteWinnableOnly(winnableOnly_);
-  fe_.SetWinnableMark(winnableOnly_);
+  status_.winnableMark = !status_.winnableMark;
+  if (settings_) settings_->WriteWinnableOnly(status_.winnableMark);
+  ShowStatus();
 }
 
 void Play::Deal() {
   // With the entry off, one DealBoard and nothing else: every draw stays as it always was.
-  if (winnableOnly_) {
+  if (status_.winnableMark) {
     DealWinnable(state_, random_);
   } else {
     DealBoard(state_, random_);
@@ -27,7 +27,7 @@ void Play::Deal() {
 }
 
 void Play::ShuffleUntilWinnable() {
-  if (!winnableOnly_) return;
+  if (!status_.winnableMark) return;
   const WinnableBound bound;
   bool shuffled = false;
   for (int32_t i = 0; i < bound.attempts && !ProvenWinnable(state_, bound); ++i) {

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "play/about.h"
 #include "ui/link_label.h"
-#include "ui/links.h"
 #include "ui/tile_faces.h"
 #include "version/version.h"
 
@@ -29,6 +29,8 @@ QLabel* MakeLabel(const char* name, const QString& text, int x, int y, QWidget* 
   return label;
 }
 
+QRect Rect(const AboutPlace& p) { return QRect(p.left, p.top, p.width, p.height); }
+
 QPlainTextEdit* MakeMemo(const char* name, const QString& text, QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setObjectName(name);
@@ -39,7 +41,7 @@ QPlainTextEdit* MakeMemo(const char* name, const QString& text, QWidget* parent)
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setPlainText(text);
-  memo->setGeometry(16, 136, 289, 89);
+  memo->setGeometry(Rect(AboutLayout().memo));
   return memo;
 }
 
@@ -53,12 +55,13 @@ AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts
   QFont font("Arial");
   font.setPixelSize(12);
   setFont(font);
-  setFixedSize(319, 261);
+  const AboutLayout layout;
+  setFixedSize(layout.width, layout.height);
 
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
   Image1->setPixmap(ProgramIcon().pixmap(32, 32));
-  Image1->setGeometry(136, 8, 32, 32);
+  Image1->setGeometry(Rect(layout.icon));
 
   Label1 = new QLabel("Tavrel", this);
   Label1->setObjectName("Label1");
@@ -70,29 +73,29 @@ AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts
   titleColors.setColor(QPalette::WindowText, titleColors.color(QPalette::ButtonText));
   Label1->setPalette(titleColors);
   Label1->adjustSize();
-  Label1->move(72, 50);
+  Label1->move(layout.name.left, layout.name.top);
 
-  Label2 = MakeLabel("Label2", texts[TextId::AboutVersion], 127, 70, this);
+  Label2 = MakeLabel("Label2", texts[TextId::AboutVersion], layout.version.left, layout.version.top, this);
 
-  // Right-aligned and sized to its text: its right edge stays at 96, just left of its link,
-  // whatever width the font gives the text.
-  Label5 = MakeLabel("Label5", texts[TextId::AboutHomePage], 69, 90, this);
+  // Right-aligned and sized to its text: its right edge stays just left of its link, whatever
+  // width the font gives the text.
+  Label5 = MakeLabel("Label5", texts[TextId::AboutHomePage], 0, layout.homeLabelTop, this);
   Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label5->move(96 - Label5->width(), 90);
+  Label5->move(layout.homeLabelRight - Label5->width(), layout.homeLabelTop);
 
   RzURLLabel4 = new LinkLabel(kHomePage, QUrl(kHomePage), opener, this);
   RzURLLabel4->setObjectName("RzURLLabel4");
-  RzURLLabel4->setGeometry(101, 89, 147, 13);
+  RzURLLabel4->setGeometry(Rect(layout.homeLink));
 
   Label6 = new QLabel(texts[TextId::AboutMail], this);
   Label6->setObjectName("Label6");
   Label6->setTextFormat(Qt::PlainText);
   Label6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label6->setGeometry(8, 114, 88, 13);
+  Label6->setGeometry(8, layout.mailLabelTop, layout.mailLabelRight - 8, 13);
 
   RzURLLabel1 = new LinkLabel(kMailAddress, QUrl(QString("mailto:") + kMailAddress), opener, this);
   RzURLLabel1->setObjectName("RzURLLabel1");
-  RzURLLabel1->setGeometry(100, 113, 119, 13);
+  RzURLLabel1->setGeometry(Rect(layout.mailLink));
 
   // Both memos lie on the same place; only Memo1, in the player's language, is ever
   // shown; Memo2 keeps its design-time English.
@@ -107,7 +110,7 @@ AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts
 
   Button1 = new QPushButton(texts[TextId::AboutClose], this);
   Button1->setObjectName("Button1");
-  Button1->setGeometry(240, 232, 75, 25);
+  Button1->setGeometry(Rect(layout.close));
   connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
 
   setTabOrder(Button1, Memo2);

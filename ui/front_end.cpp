@@ -64,37 +64,38 @@ const TileFaces& MainWindow::Faces() {
   return *faces_;
 }
 
-void MainWindow::ShowGauge() { gauge1_->show(); }
-
-void MainWindow::SetGaugeValue(int32_t value) { gauge1_->SetValue(value); }
-
-void MainWindow::SetGaugeColour(uint32_t rgb) { gauge1_->SetBarColor(QColor::fromRgb(rgb)); }
-
-void MainWindow::SetLevelCaption(const std::string& text) {
-  levelBox_->setText(Text(text));
-  levelBox_->setAccessibleDescription(Text(text));
+void MainWindow::StatusChanged(const Status& status) {
+  // Only what changed is touched: a label given its own text again would still tell a screen
+  // reader that it changed.
+  const Status before = shownStatus_.value_or(Status{});
+  const bool first = !shownStatus_;
+  shownStatus_ = status;
+  auto changed = [&](auto field) { return first || before.*field != status.*field; };
+  if (changed(&Status::caption)) {
+    levelBox_->setText(Text(status.caption));
+    levelBox_->setAccessibleDescription(Text(status.caption));
+  }
+  if (changed(&Status::gaugeShown)) gauge1_->setVisible(status.gaugeShown);
+  if (changed(&Status::gaugeValue)) gauge1_->SetValue(status.gaugeValue);
+  if (changed(&Status::gaugeColour)) gauge1_->SetBarColor(QColor::fromRgb(status.gaugeColour));
+  if (changed(&Status::scoreShown)) scorebox_->setVisible(status.scoreShown);
+  if (changed(&Status::scoreText)) {
+    scorebox_->setText(Text(status.scoreText));
+    scorebox_->setAccessibleDescription(Text(status.scoreText));
+    // The width follows the text; the height stays 24. Measured only once it shows: the bold
+    // italic face would only slow the start.
+    if (status.scoreShown) scorebox_->resize(scorebox_->sizeHint().width(), 24);
+  }
+  if (changed(&Status::scoreShown) && status.scoreShown) scorebox_->resize(scorebox_->sizeHint().width(), 24);
+  if (changed(&Status::cover)) {
+    // The cover's picture is decoded at the first pause, not at start-up.
+    if (status.cover && imagepause_->pixmap().isNull()) imagepause_->setPixmap(QPixmap::fromImage(PauseCoverImage()));
+    imagepause_->setVisible(status.cover);
+  }
+  if (changed(&Status::pauseMark)) actions_[Command::NPause]->setChecked(status.pauseMark);
+  if (changed(&Status::winnableMark)) actions_[Command::NWinnableOnly]->setChecked(status.winnableMark);
+  if (changed(&Status::boardInput)) image_->setEnabled(status.boardInput);
 }
-
-void MainWindow::ShowScore() { scorebox_->show(); }
-
-void MainWindow::SetScoreText(const std::string& text) {
-  scorebox_->setText(Text(text));
-  scorebox_->setAccessibleDescription(Text(text));
-  // The width follows the text; the height stays 24.
-  scorebox_->resize(scorebox_->sizeHint().width(), 24);
-}
-
-void MainWindow::SetCover(bool shown) {
-  // The cover's picture is decoded at the first pause, not at start-up.
-  if (shown && imagepause_->pixmap().isNull()) imagepause_->setPixmap(QPixmap::fromImage(PauseCoverImage()));
-  imagepause_->setVisible(shown);
-}
-
-void MainWindow::SetPauseMark(bool checked) { nPause_->setChecked(checked); }
-
-void MainWindow::SetWinnableMark(bool checked) { nWinnableOnly_->setChecked(checked); }
-
-void MainWindow::SetBoardInput(bool enabled) { image_->setEnabled(enabled); }
 
 void MainWindow::StartCountdown() { timer1_.start(); }
 

@@ -147,60 +147,57 @@ void MainWindow::BuildComponents() {
   announcer_->lower();
 }
 
-QAction* MainWindow::AddCommand(QWidget* menu, TextId caption, int key, Command command) {
-  auto* action = new QAction(texts_[caption], this);
+QAction* MainWindow::AddCommand(QWidget* menu, const CommandInfo& info) {
+  auto* action = new QAction(texts_[info.caption], this);
   // The entry's object name is its text's name in the catalogue: NEasy, NPause, ...
-  action->setObjectName(TextName(caption));
-  if (key != 0) {
-    action->setShortcut(QKeySequence(key));
+  action->setObjectName(TextName(info.caption));
+  if (info.functionKey != 0) {
+    action->setShortcut(QKeySequence(Qt::Key_F1 + info.functionKey - 1));
     // The keys work from the game's other open windows too, as long as no modal box is up.
     action->setShortcutContext(Qt::ApplicationShortcut);
   }
+  const Command command = info.command;
+  if (info.checkable) {
+    action->setCheckable(true);
+    // Qt toggles the mark as the entry is chosen; the game sets it when the choice is taken,
+    // which may be later (after a removal) or never.
+    connect(action, &QAction::triggered, this,
+            [this, action] { action->setChecked(CheckMark(shownStatus_.value_or(Status{}), action)); },
+            Qt::DirectConnection);
+  }
   connect(action, &QAction::triggered, this, [this, command] { play_.Choose(command); });
   menu->addAction(action);
+  actions_[command] = action;
   return action;
+}
+
+bool MainWindow::CheckMark(const Status& status, const QAction* action) const {
+  if (action == actions_.at(Command::NPause)) return status.pauseMark;
+  if (action == actions_.at(Command::NWinnableOnly)) return status.winnableMark;
+  return false;
 }
 
 void MainWindow::BuildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
 
-  QMenu* game = bar->addMenu(texts_[TextId::GameMenu]);
-  game->setObjectName("NGame");
-  AddCommand(game, TextId::NEasy, Qt::Key_F2, Command::NEasy);
-  AddCommand(game, TextId::NNormal, Qt::Key_F3, Command::NNormal);
-  AddCommand(game, TextId::NHard, Qt::Key_F4, Command::NHard);
-  nWinnableOnly_ = AddCommand(game, TextId::NWinnableOnly, 0, Command::NWinnableOnly);
-  nWinnableOnly_->setCheckable(true);
-  nWinnableOnly_->setChecked(play_.WinnableOnly());
-  // Qt toggles the mark as the entry is chosen; the game sets it when the choice is taken.
-  connect(nWinnableOnly_, &QAction::triggered, this, [this] { nWinnableOnly_->setChecked(play_.WinnableOnly()); });
-  game->addSeparator()->setObjectName("N3");
-  AddCommand(game, TextId::NSequence, 0, Command::NSequence);
-
-  QMenu* function = bar->addMenu(texts_[TextId::FunctionMenu]);
-  function->setObjectName("NFunction");
-  AddCommand(function, TextId::NEliminate, Qt::Key_F6, Command::NEliminate);
-  AddCommand(function, TextId::NHint, Qt::Key_F7, Command::NHint);
-  AddCommand(function, TextId::NShuffle, Qt::Key_F8, Command::NShuffle);
-  nPause_ = AddCommand(function, TextId::NPause, Qt::Key_F9, Command::NPause);
-  nPause_->setCheckable(true);
-  // Qt toggles the mark as the entry is chosen; the game sets it when the pause is taken.
-  connect(nPause_, &QAction::triggered, this, [this] { nPause_->setChecked(play_.Paused()); },
-          Qt::DirectConnection);
-
-  // The drop-down menus are windows of their own, which take no font from the main window:
-  // they are given its font, and a style without the empty check box of the unchecked pause.
-  for (QMenu* menu : {game, function}) {
+  for (const MenuInfo& info : Menus()) {
+    QMenu* menu = bar->addMenu(texts_[info.caption]);
+    menu->setObjectName(info.component);
+    for (const CommandInfo& command : Commands()) {
+      if (command.menu != info.menu) continue;
+      if (command.separatorBefore) menu->addSeparator()->setObjectName(command.separatorBefore);
+      AddCommand(menu, command);
+    }
+    // The drop-down menus are windows of their own, which take no font from the main window:
+    // they are given its font, and a style without the empty check box of the unchecked pause.
     menu->setFont(font());
     auto* style = new MenuStyle;
     style->setParent(menu);
     menu->setStyle(style);
   }
-
-  AddCommand(bar, TextId::NHelp, 0, Command::NHelp);
-  AddCommand(bar, TextId::NAbout, 0, Command::NAbout);
-  AddCommand(bar, TextId::NQuit, 0, Command::NQuit);
+  for (const CommandInfo& command : Commands())
+    if (command.menu == Menu::Bar) AddCommand(bar, command);
 }
 
 }  // namespace tavrel

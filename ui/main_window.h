@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <map>
 #include <optional>
 
 #include "game/random.h"
@@ -61,7 +62,9 @@ class MainWindow : public QMainWindow, private FrontEnd {
 
   void BuildComponents();
   void BuildMenu();
-  QAction* AddCommand(QWidget* menu, TextId caption, int key, Command command);
+  QAction* AddCommand(QWidget* menu, const CommandInfo& info);
+  // The check mark the status gives a checkable entry.
+  bool CheckMark(const Status& status, const QAction* action) const;
 
   // The front end's part.
   void ShowMessage(const std::string& text) override;
@@ -74,16 +77,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   void CursorChanged(const Cursor& cursor) override;
   void Announce(const std::string& text) override;
   const TileFaces& Faces() override;
-  void ShowGauge() override;
-  void SetGaugeValue(int32_t value) override;
-  void SetGaugeColour(uint32_t rgb) override;
-  void SetLevelCaption(const std::string& text) override;
-  void ShowScore() override;
-  void SetScoreText(const std::string& text) override;
-  void SetCover(bool shown) override;
-  void SetPauseMark(bool checked) override;
-  void SetWinnableMark(bool checked) override;
-  void SetBoardInput(bool enabled) override;
+  void StatusChanged(const Status& status) override;
   void StartCountdown() override;
   void StopCountdown() override;
   void SetRankingTexts(const RankingTexts& texts) override;
@@ -105,8 +99,8 @@ class MainWindow : public QMainWindow, private FrontEnd {
   QLabel* levelBox_ = nullptr;
   QLabel* scorebox_ = nullptr;
   QLabel* announcer_ = nullptr;
-  QAction* nPause_ = nullptr;
-  QAction* nWinnableOnly_ = nullptr;
+  std::map<Command, QAction*> actions_;  // every command's entry
+  std::optional<Status> shownStatus_;   // what the window shows; nothing before the first
   MemorySettings runSettings_;
 };
 

@@ -1,6 +1,8 @@
 // The record file score.ini: a small ini reader and writer that keeps every byte it does not own.
 #include "ui/record_file.h"
 
+#include "play/record_text.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,176 +28,11 @@
 namespace tavrel {
 namespace {
 
-// Line breaks and NUL would let a name start a new line (and so a key or a section) or cut the
-// file short for other readers. A lone surrogate is no character: it becomes "?" like any other
-// character GBK cannot hold (the encoder would silently drop one at the end of the text).
-QString CleanValue(const QString& value) {
-  QString clean;
-  clean.reserve(value.size());
-  for (qsizetype i = 0; i < value.size(); ++i) {
-    const QChar c = value[i];
-    if (c == u'\r' || c == u'\n' || c == u'\0') continue;
-    if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
-      clean.append(c);
-      clean.append(value[++i]);
-    } else if (c.isSurrogate()) {
-      clean.append(u'?');
-    } else {
-      clean.append(c);
-    }
-  }
-  return clean;
-}
-
-// The blanks around names and values. None of them can be the second byte of a GBK character,
-// so trimming bytes is safe.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-// Index of c in data[from, to), or -1.
-qsizetype FindIn(const QByteArray& data, char c, qsizetype from, qsizetype to) {
-  const char* begin = data.constData() + from;
-  const char* end = data.constData() + to;
-  const char* hit = std::find(begin, end, c);
-  return hit == end ? -1 : hit - data.constData();
-}
-
-// The range [from, to) of data without its blanks at either end.
-std::pair<qsizetype, qsizetype> Trim(const QByteArray& data, qsizetype from, qsizetype to) {
-  while (from < to && IsBlank(data[from])) ++from;
-  while (to > from && IsBlank(data[to - 1])) --to;
-  return {from, to};
-}
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Only ASCII letters fold: bytes above 0x7F belong to GBK characters and must match exactly.
-bool SameName(const QByteArray& data, std::pair<qsizetype, qsizetype> range,
-              const QByteArray& name) {
-  if (range.second - range.first != name.size()) return false;
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    if (AsciiLower(data[range.first + i]) != AsciiLower(name[i])) return false;
-  }
-  return true;
-}
-
-// Where a key's value is, or where it would go.
-struct Spot {
-  bool section_found = false;
-  bool key_found = false;
-  qsizetype value_begin = 0;  // the value without its blanks, when the key was found
-  qsizetype value_end = 0;
-  qsizetype insert_at = 0;  // after the section's last key line, when only the section was found
-};
-
-// Reads and writes must agree on which line they mean, so both use this one scan: the first
-// section of the name, and in it the first line of the key.
-Spot Locate(const QByteArray& data, const QByteArray& section, const QByteArray& key) {
-  Spot spot;
-  bool inside = false;
-  const qsizetype size = data.size();
-  qsizetype pos = 0;
-  while (pos < size) {
-    const qsizetype newline = FindIn(data, '\n', pos, size);
-    const qsizetype next = newline < 0 ? size : newline + 1;
-    // The line without its line end; the CR of a CRLF stays put, after any new value.
-    qsizetype end = newline < 0 ? size : newline;
-    while (end > pos && data[end - 1] == '\r') --end;
-    const qsizetype first = Trim(data, pos, end).first;
-    if (first < end && data[first] == '[') {
-      const qsizetype close = FindIn(data, ']', first + 1, end);
-      if (close >= 0) {
-        if (inside) return spot;  // the section ended without the key
-        if (SameName(data, Trim(data, first + 1, close), section)) {
-          inside = spot.section_found = true;
-          spot.insert_at = next;
-        }
-        pos = next;
-        continue;
-      }
-    }
-    if (inside && first < end && data[first] != ';' && data[first] != '#') {
-      const qsizetype equals = FindIn(data, '=', first, end);
-      if (equals >= 0) {
-        spot.insert_at = next;
-        if (SameName(data, Trim(data, first, equals), key)) {
-          spot.key_found = true;
-          std::tie(spot.value_begin, spot.value_end) = Trim(data, equals + 1, end);
-          return spot;
-        }
-      }
-    }
-    pos = next;
-  }
-  return spot;
-}
-
-// The file's own line end, judged by its first line; LF for a file without one.
-QByteArray LineEnd(const QByteArray& data) {
-  const qsizetype newline = data.indexOf('\n');
-  return newline > 0 && data[newline - 1] == '\r' ? QByteArray("\r\n") : QByteArray("\n");
-}
-
 // The whole file, or nothing when it is missing or cannot be read.
 QByteArray ReadAll(const QString& path, bool& readable) {
   QFile file(path);
   readable = file.open(QIODevice::ReadOnly);
   return readable ? file.readAll() : QByteArray();
-}
-
-bool ParseDigits(const QByteArray& text, qsizetype from, int base, int64_t limit, int64_t& value) {
-  if (from >= text.size()) return false;
-  value = 0;
-  for (qsizetype i = from; i < text.size(); ++i) {
-    const char c = AsciiLower(text[i]);
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (base == 16 && c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else {
-      return false;
-    }
-    value = value * base + digit;
-    if (value > limit) return false;  // checked at every digit, so value never overflows
-  }
-  return true;
-}
-
-// Decimal with an optional sign, or hexadecimal after "$" or "0x"; the whole text must be the
-// number, and it must fit in an int32 (hexadecimal values above 0x7FFFFFFF do not).
-bool ParseInt32(const QByteArray& text, int32_t& result) {
-  constexpr int64_t kMax = INT32_MAX;
-  int64_t value = 0;
-  if (text.startsWith('$')) {
-    if (!ParseDigits(text, 1, 16, kMax, value)) return false;
-  } else if (text.startsWith("0x") || text.startsWith("0X")) {
-    if (!ParseDigits(text, 2, 16, kMax, value)) return false;
-  } else {
-    const bool negative = text.startsWith('-');
-    const qsizetype from = negative || text.startsWith('+') ? 1 : 0;
-    if (!ParseDigits(text, from, 10, negative ? kMax + 1 : kMax, value)) return false;
-    if (negative) value = -value;
-  }
-  result = static_cast<int32_t>(value);
-  return true;
-}
-
-// The file with the value of the key set, the key or its section added when missing.
-QByteArray ChangeValue(QByteArray data, const QByteArray& section_name, const QByteArray& key_name,
-                       const QByteArray& value) {
-  const Spot spot = Locate(data, section_name, key_name);
-  if (spot.key_found) {
-    data.replace(spot.value_begin, spot.value_end - spot.value_begin, value);
-  } else {
-    const QByteArray eol = LineEnd(data);
-    const qsizetype at = spot.section_found ? spot.insert_at : data.size();
-    QByteArray added;
-    if (at == data.size() && !data.isEmpty() && !data.endsWith('\n')) added += eol;
-    if (!spot.section_found) added += '[' + section_name + ']' + eol;
-    added += key_name + '=' + value + eol;
-    data.insert(at, added);
-  }
-  return data;
 }
 
 // Writes a new file beside the old one and renames it over it, so that a crash or a full disk
@@ -280,11 +117,15 @@ RecordWriteError::RecordWriteError(const QString& path)
 
 RecordFile::RecordFile(QString path) : RecordFile(std::move(path), "GBK") {}
 
+// The name's cleaning is the records' own; a lone surrogate, which is no character, comes out of
+// the conversion to UTF-8 as a replacement that GBK cannot hold either, so it is stored as "?".
+QString RecordFile::Cleaned(const QString& value) { return QString::fromStdString(CleanName(value.toStdString())); }
+
 RecordFile::RecordFile(QString path, const char* codePage)
     : path_(std::move(path)),
-      code_page_(codePage),
-      has_converter_(QStringEncoder(codePage).isValid() && QStringDecoder(codePage).isValid()) {
-  if (!has_converter_) {
+      codePage_(codePage),
+      hasConverter_(QStringEncoder(codePage).isValid() && QStringDecoder(codePage).isValid()) {
+  if (!hasConverter_) {
     qWarning("This Qt has no %s converter: names beyond ASCII cannot be stored in %s.", codePage,
              qPrintable(QDir::toNativeSeparators(path_)));
   }
@@ -292,15 +133,15 @@ RecordFile::RecordFile(QString path, const char* codePage)
 
 const QString& RecordFile::Path() const { return path_; }
 
-bool RecordFile::HasConverter() const { return has_converter_; }
+bool RecordFile::HasConverter() const { return hasConverter_; }
 
 // Each call converts one whole value: a stateless converter never holds bytes back for a next
 // call. A character the code page cannot hold comes out as "?" (the encoder reports that as an
 // error, which is why its error flag is not looked at). Without a converter only ASCII, which
 // GBK holds as it is, can be written; false for anything else.
 bool RecordFile::Encode(const QString& text, QByteArray& bytes) const {
-  if (has_converter_) {
-    QStringEncoder encoder(code_page_.constData(), QStringConverter::Flag::Stateless);
+  if (hasConverter_) {
+    QStringEncoder encoder(codePage_.constData(), QStringConverter::Flag::Stateless);
     bytes = encoder.encode(text);
     return true;
   }
@@ -313,8 +154,8 @@ bool RecordFile::Encode(const QString& text, QByteArray& bytes) const {
 
 // Without a converter ASCII is read as it is and every other byte as a replacement character.
 QString RecordFile::Decode(const QByteArray& bytes) const {
-  if (has_converter_) {
-    QStringDecoder decoder(code_page_.constData(), QStringConverter::Flag::Stateless);
+  if (hasConverter_) {
+    QStringDecoder decoder(codePage_.constData(), QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
   }
   QString text;
@@ -328,14 +169,15 @@ QString RecordFile::Decode(const QByteArray& bytes) const {
 
 QByteArray RecordFile::ReadRaw(const QString& section, const QString& key, bool& found) const {
   found = false;
-  QByteArray section_name;
-  QByteArray key_name;
-  if (!Encode(section, section_name) || !Encode(key, key_name)) return QByteArray();
+  QByteArray sectionName;
+  QByteArray keyName;
+  if (!Encode(section, sectionName) || !Encode(key, keyName)) return QByteArray();
   bool readable = false;
   const QByteArray data = ReadAll(path_, readable);
-  const Spot spot = Locate(data, section_name, key_name);
-  found = spot.key_found;
-  return found ? data.mid(spot.value_begin, spot.value_end - spot.value_begin) : QByteArray();
+  const auto value = ReadValue(std::string_view(data.constData(), data.size()), sectionName.toStdString(),
+                               keyName.toStdString());
+  found = value.has_value();
+  return found ? QByteArray::fromStdString(*value) : QByteArray();
 }
 
 QString RecordFile::ReadString(const QString& section, const QString& key,
@@ -350,23 +192,19 @@ int32_t RecordFile::ReadInteger(const QString& section, const QString& key,
   bool found = false;
   const QByteArray raw = ReadRaw(section, key, found);
   int32_t value = 0;
-  return found && ParseInt32(raw, value) ? value : fallback;
+  return found && ParseScore(raw.toStdString(), value) ? value : fallback;
 }
 
 void RecordFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  // Blanks at either end are not part of a value when it is read, so they are not written either:
-  // kept, they would pile up beside the '=' with every write of the same name.
   QByteArray bytes;
-  if (!Encode(CleanValue(value), bytes)) throw RecordWriteError(path_);
-  const auto [from, to] = Trim(bytes, 0, bytes.size());
-  WriteRaw(section, key, bytes.mid(from, to - from));
+  if (!Encode(Cleaned(value), bytes)) throw RecordWriteError(path_);
+  WriteRaw(section, key, bytes);
 }
 
 QString RecordFile::StoredForm(const QString& value) const {
   QByteArray bytes;
-  if (!Encode(CleanValue(value), bytes)) return value;
-  const auto [from, to] = Trim(bytes, 0, bytes.size());
-  return Decode(bytes.mid(from, to - from));
+  if (!Encode(Cleaned(value), bytes)) return value;
+  return Decode(bytes);
 }
 
 void RecordFile::WriteInteger(const QString& section, const QString& key, int32_t value) {
@@ -374,11 +212,12 @@ void RecordFile::WriteInteger(const QString& section, const QString& key, int32_
 }
 
 void RecordFile::WriteRaw(const QString& section, const QString& key, const QByteArray& value) {
-  QByteArray section_name;
-  QByteArray key_name;
-  if (!Encode(section, section_name) || !Encode(key, key_name)) throw RecordWriteError(path_);
+  QByteArray sectionName;
+  QByteArray keyName;
+  if (!Encode(section, sectionName) || !Encode(key, keyName)) throw RecordWriteError(path_);
   const auto change = [&](const QByteArray& data) {
-    return ChangeValue(data, section_name, key_name, value);
+    return QByteArray::fromStdString(
+        ChangeValue(data.toStdString(), sectionName.toStdString(), keyName.toStdString(), value.toStdString()));
   };
 
   // The folder of a record file kept among the user's data may not exist yet.

@@ -18,15 +18,8 @@ class RecordWriteError : public std::runtime_error {
 // Reads and writes single values of an ini file. Nothing is cached: every read opens the file,
 // every write replaces it at once, so reads always see the last write.
 //
-// The layout read: "[name]" opens a section, "key=value" is a value; section and key names are
-// compared without regard to ASCII case, and the spaces and tabs around names and values are not
-// part of them. Lines starting with ';' or '#' are comments. CRLF and LF line ends are both read.
-// When a section or a key occurs more than once, the first occurrence is the one read and written.
-//
-// A write changes only the bytes of its value (the spaces around '=' stay as they were). A missing
-// key is added after the last key line of its section (so before any blank or comment lines that
-// end the section); a missing section is appended at the end of the file. New lines use the
-// file's own line end: CRLF when its first line ends in CRLF, otherwise LF, and LF for a new file.
+// The text's layout, and how a write changes it, are the records' own (play/record_text.h); this
+// class adds the file, its lock and the code page.
 //
 // Text values are stored in the GBK code page. Section and key names are the caller's own
 // constants: they must not hold '[', ']', '=' or line breaks.
@@ -76,12 +69,13 @@ class RecordFile {
  private:
   bool Encode(const QString& text, QByteArray& bytes) const;
   QString Decode(const QByteArray& bytes) const;
+  static QString Cleaned(const QString& value);
   QByteArray ReadRaw(const QString& section, const QString& key, bool& found) const;
   void WriteRaw(const QString& section, const QString& key, const QByteArray& value);
 
   QString path_;
-  QByteArray code_page_;
-  bool has_converter_;
+  QByteArray codePage_;
+  bool hasConverter_;
 };
 
 }  // namespace tavrel

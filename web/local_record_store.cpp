@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "play/record_text.h"
 #include "web/page_bridge.h"
 
 namespace tavrel {
@@ -11,43 +12,30 @@ namespace {
 
 // "tavrel.easy.name" and so on: one key per value, so that a write changes only its own.
 std::string Key(int32_t difficulty, const char* what) {
-  static const char* const kSections[] = {"", "easy", "normal", "hard"};
-  return std::string("tavrel.") + (difficulty >= 1 && difficulty <= 3 ? kSections[difficulty] : "none") + "." + what;
+  return std::string("tavrel.") + (difficulty >= 1 && difficulty <= 3 ? RecordSection(difficulty) : "none") + "." + what;
 }
 
 }  // namespace
 
-bool ParseScore(const std::string& text, int32_t& score) {
-  size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  if (i == text.size() || text.size() - i > 10) return false;
-  int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  if (text[0] == '-') value = -value;
-  if (value < INT32_MIN || value > INT32_MAX) return false;
-  score = static_cast<int32_t>(value);
-  return true;
-}
-
 std::string LocalRecordStore::ReadName(int32_t difficulty) {
   std::string name;
-  return page::ReadStorage(Key(difficulty, "name"), name) ? name : std::string();
+  return page::ReadStorage(Key(difficulty, kNameKey), name) ? name : std::string();
 }
 
 int32_t LocalRecordStore::ReadScore(int32_t difficulty) {
   std::string text;
   int32_t score = 0;
-  return page::ReadStorage(Key(difficulty, "score"), text) && ParseScore(text, score) ? score : 0;
+  return page::ReadStorage(Key(difficulty, kScoreKey), text) && ParseScore(text, score) ? score : 0;
 }
 
 bool LocalRecordStore::WriteName(int32_t difficulty, const std::string& name) {
-  return page::WriteStorage(Key(difficulty, "name"), name);
+  return page::WriteStorage(Key(difficulty, kNameKey), CleanName(name));
 }
 
+std::string LocalRecordStore::StoredName(const std::string& name) const { return CleanName(name); }
+
 bool LocalRecordStore::WriteScore(int32_t difficulty, int32_t score) {
-  return page::WriteStorage(Key(difficulty, "score"), std::to_string(score));
+  return page::WriteStorage(Key(difficulty, kScoreKey), std::to_string(score));
 }
 
 bool LocalSettings::ReadWinnableOnly() {

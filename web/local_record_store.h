@@ -15,6 +15,8 @@ class LocalRecordStore : public RecordStore {
   bool WriteName(int32_t difficulty, const std::string& name) override;
   bool WriteScore(int32_t difficulty, int32_t score) override;
   std::string Place() const override { return texts_[TextId::BrowserStorage]; }
+  // Cleaned as the record file cleans it: the same name shows the same on both.
+  std::string StoredName(const std::string& name) const override;
 
  private:
   Texts texts_;
@@ -26,9 +28,5 @@ class LocalSettings : public Settings {
   bool ReadWinnableOnly() override;
   void WriteWinnableOnly(bool on) override;
 };
-
-// A stored score: a decimal integer with an optional minus sign, within the int32 range;
-// nothing else reads as a score.
-bool ParseScore(const std::string& text, int32_t& score);
 
 }  // namespace tavrel

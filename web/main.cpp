@@ -9,6 +9,7 @@
 #include "play/play.h"
 #include "web/local_record_store.h"
 #include "web/page_bridge.h"
+#include "web/page_definitions.h"
 #include "web/web_front_end.h"
 
 namespace {
@@ -42,10 +43,10 @@ int main() {
   play.UseLanguage(language);
   play.UseSettings(settings);
   frontEnd.Attach(play);
+  tavrel::page::Define(tavrel::PageDefinitions());
   SendTexts(language);
-  tavrel::page::SetWinnableMark(play.WinnableOnly());
-  frontEnd.LoadFaces();
   play.FormCreate();
+  frontEnd.LoadFaces();
   play.ScoreFormCreate();
   frontEnd.Run();
   return 0;

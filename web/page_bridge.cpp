@@ -19,6 +19,7 @@ EM_JS(char*, tavrel_page_string, (const char* name, int argument), {
 EM_JS(void, tavrel_set_text, (const char* name, const char* text),
       { Module.page.setText(UTF8ToString(name), UTF8ToString(text)); });
 EM_JS(void, tavrel_show_window, (const char* tag), { Module.page.showWindow(UTF8ToString(tag)); });
+EM_JS(void, tavrel_define, (const char* json), { Module.page.define(JSON.parse(UTF8ToString(json))); });
 EM_ASYNC_JS(void, tavrel_wait_for_event, (), { await Module.page.waitForEvent(); });
 EM_ASYNC_JS(void, tavrel_yield, (), { await Module.page.yieldOnce(); });
 EM_JS(int, tavrel_next_event, (int32_t* out), {
@@ -32,18 +33,26 @@ EM_JS(void, tavrel_drop_input, (), { Module.page.dropInput(); });
 EM_JS(int, tavrel_open_box, (const char* kind, const char* caption, const char* text),
       { return Module.page.openBox(UTF8ToString(kind), UTF8ToString(caption), UTF8ToString(text)); });
 EM_JS(int, tavrel_box_answer, (int box), { return Module.page.boxAnswer(box); });
-EM_JS(int, tavrel_open_about, (const char* version), { return Module.page.openAbout(UTF8ToString(version)); });
+EM_JS(int, tavrel_open_about, (const char* versionText), { return Module.page.openAbout(UTF8ToString(versionText)); });
 EM_JS(void, tavrel_put_picture, (const uint8_t* rgba, int x, int y, int w, int h),
       { Module.page.putPicture(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h); });
-EM_JS(void, tavrel_show_gauge, (), { Module.page.showGauge(); });
-EM_JS(void, tavrel_set_gauge, (int value, uint32_t rgb), { Module.page.setGauge(value, rgb >>> 0); });
-EM_JS(void, tavrel_set_level_caption, (const char* text), { Module.page.setLevelCaption(UTF8ToString(text)); });
-EM_JS(void, tavrel_show_score, (), { Module.page.showScore(); });
-EM_JS(void, tavrel_set_score_text, (const char* text), { Module.page.setScoreText(UTF8ToString(text)); });
-EM_JS(void, tavrel_set_cover, (int shown), { Module.page.setCover(!!shown); });
-EM_JS(void, tavrel_set_pause_mark, (int checked), { Module.page.setPauseMark(!!checked); });
-EM_JS(void, tavrel_set_winnable_mark, (int checked), { Module.page.setWinnableMark(!!checked); });
-EM_JS(void, tavrel_set_board_input, (int enabled), { Module.page.setBoardInput(!!enabled); });
+EM_JS(void, tavrel_set_status,
+      (const char* caption, int gaugeShown, int gaugeValue, uint32_t gaugeColour, int scoreShown,
+       const char* scoreText, int cover, int pauseMark, int winnableMark, int boardInput),
+      {
+        Module.page.setStatus({
+          caption : UTF8ToString(caption),
+          gaugeShown : !!gaugeShown,
+          gaugeValue : gaugeValue,
+          gaugeColour : gaugeColour >>> 0,
+          scoreShown : !!scoreShown,
+          scoreText : UTF8ToString(scoreText),
+          cover : !!cover,
+          pauseMark : !!pauseMark,
+          winnableMark : !!winnableMark,
+          boardInput : !!boardInput
+        });
+      });
 EM_JS(void, tavrel_set_countdown, (int run, int interval), { Module.page.setCountdown(run, interval); });
 EM_JS(void, tavrel_set_ranking_row, (int difficulty, const char* score, const char* name),
       { Module.page.setRankingRow(difficulty, UTF8ToString(score), UTF8ToString(name)); });
@@ -107,6 +116,7 @@ std::vector<std::string> BrowserLanguages() {
 
 void SetText(const char* name, const char* text) { tavrel_set_text(name, text); }
 void ShowWindow(const char* languageTag) { tavrel_show_window(languageTag); }
+void Define(const std::string& json) { tavrel_define(json.c_str()); }
 
 void WaitForEvent() { tavrel_wait_for_event(); }
 void Yield() { tavrel_yield(); }
@@ -121,21 +131,16 @@ void DropQueuedInput() { tavrel_drop_input(); }
 int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text) {
   return tavrel_open_box(kind, caption.c_str(), text.c_str());
 }
-int32_t OpenAbout(const std::string& version) { return tavrel_open_about(version.c_str()); }
+int32_t OpenAbout(const std::string& versionText) { return tavrel_open_about(versionText.c_str()); }
 int32_t BoxAnswer(int32_t box) { return tavrel_box_answer(box); }
 std::string BoxText(int32_t box) { return TakeString(tavrel_page_string("boxText", box)); }
 void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) {
   tavrel_put_picture(rgba, x, y, width, height);
 }
-void ShowGauge() { tavrel_show_gauge(); }
-void SetGauge(int32_t value, uint32_t rgb) { tavrel_set_gauge(value, rgb); }
-void SetLevelCaption(const std::string& text) { tavrel_set_level_caption(text.c_str()); }
-void ShowScore() { tavrel_show_score(); }
-void SetScoreText(const std::string& text) { tavrel_set_score_text(text.c_str()); }
-void SetCover(bool shown) { tavrel_set_cover(shown); }
-void SetPauseMark(bool checked) { tavrel_set_pause_mark(checked); }
-void SetWinnableMark(bool checked) { tavrel_set_winnable_mark(checked); }
-void SetBoardInput(bool enabled) { tavrel_set_board_input(enabled); }
+void SetStatus(const Status& s) {
+  tavrel_set_status(s.caption.c_str(), s.gaugeShown, s.gaugeValue, s.gaugeColour, s.scoreShown, s.scoreText.c_str(),
+                    s.cover, s.pauseMark, s.winnableMark, s.boardInput);
+}
 void SetCountdown(int32_t run, int32_t interval) { tavrel_set_countdown(run, interval); }
 void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name) {
   tavrel_set_ranking_row(difficulty, score.c_str(), name.c_str());

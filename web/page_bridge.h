@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "play/status.h"
+
 namespace tavrel::page {
 
 // The language the page's address asks for (its ?lang value, empty without one), and the
@@ -16,8 +18,11 @@ std::vector<std::string> BrowserLanguages();
 // once it has them all, so that no other language is ever seen.
 void SetText(const char* name, const char* text);
 void ShowWindow(const char* languageTag);
+// What the page builds itself from, as JSON (see page_definitions.h): given before its texts.
+void Define(const std::string& json);
 
-// What the page has queued for the game, oldest first.
+// What the page has queued for the game, oldest first. The page knows these numbers only from
+// the definitions.
 enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4 };
 // The board's keys: 0 to 7 move the cursor as CursorMove counts, 8 presses it, 9 is Escape.
 constexpr int32_t kKeyPress = 8, kKeyEscape = 9;
@@ -39,20 +44,13 @@ void DropQueuedInput();
 // The boxes. Each opens its dialog over any that is open and returns its number at once;
 // BoxAnswer is -1 until the box is closed, then 0 or 1 (No or Yes, Cancel or OK).
 int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text);
-int32_t OpenAbout(const std::string& version);
+int32_t OpenAbout(const std::string& versionText);
 int32_t BoxAnswer(int32_t box);
 std::string BoxText(int32_t box);  // the input box's text once it is closed
 
 void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height);
-void ShowGauge();
-void SetGauge(int32_t value, uint32_t rgb);
-void SetLevelCaption(const std::string& text);
-void ShowScore();
-void SetScoreText(const std::string& text);
-void SetCover(bool shown);
-void SetPauseMark(bool checked);
-void SetWinnableMark(bool checked);
-void SetBoardInput(bool enabled);
+// What the window shows besides the board.
+void SetStatus(const Status& status);
 // Starts ticking every interval ms with the given run number, or stops (run 0).
 void SetCountdown(int32_t run, int32_t interval);
 // The ranking window's score and name labels of difficulty 1..3.

@@ -54,7 +54,9 @@ void WebFrontEnd::DispatchEvents() {
         if (e.a == page::kKeyEscape) play_->CancelSelection();
         break;
       case page::EventKind::Command:
-        if (e.a >= 0 && e.a <= static_cast<int32_t>(Command::NWinnableOnly)) play_->Choose(static_cast<Command>(e.a));
+        // Only a number the page was given names a command.
+        for (const CommandInfo& info : Commands())
+          if (static_cast<int32_t>(info.command) == e.a) play_->Choose(info.command);
         break;
       case page::EventKind::None:
         break;
@@ -138,28 +140,7 @@ void WebFrontEnd::CursorChanged(const Cursor& cursor) {
 
 void WebFrontEnd::Announce(const std::string& text) { page::Announce(text); }
 
-void WebFrontEnd::ShowGauge() { page::ShowGauge(); }
-
-void WebFrontEnd::SetGaugeValue(int32_t value) {
-  page::SetGauge(value, play_->GaugeColour());
-}
-
-void WebFrontEnd::SetGaugeColour(uint32_t rgb) {
-  page::SetGauge(play_->GaugeValue(), rgb);
-}
-
-void WebFrontEnd::SetLevelCaption(const std::string& text) { page::SetLevelCaption(text); }
-
-void WebFrontEnd::ShowScore() { page::ShowScore(); }
-
-void WebFrontEnd::SetScoreText(const std::string& text) {
-  page::SetScoreText(text);
-}
-
-void WebFrontEnd::SetCover(bool shown) { page::SetCover(shown); }
-void WebFrontEnd::SetPauseMark(bool checked) { page::SetPauseMark(checked); }
-void WebFrontEnd::SetWinnableMark(bool checked) { page::SetWinnableMark(checked); }
-void WebFrontEnd::SetBoardInput(bool enabled) { page::SetBoardInput(enabled); }
+void WebFrontEnd::StatusChanged(const Status& status) { page::SetStatus(status); }
 
 void WebFrontEnd::StartCountdown() {
   countdownRun_ = ++countdownRuns_;
@@ -177,7 +158,7 @@ void WebFrontEnd::SetRankingTexts(const RankingTexts& texts) {
 
 void WebFrontEnd::ShowRankingWindow() { page::ShowRanking(); }
 
-void WebFrontEnd::OpenAboutWindow() { WaitForBox(page::OpenAbout(kVersion)); }
+void WebFrontEnd::OpenAboutWindow() { WaitForBox(page::OpenAbout(SubstituteVersion(play_->Text(TextId::AboutVersion), kVersion))); }
 
 void WebFrontEnd::CloseMainWindow() {
   StopCountdown();

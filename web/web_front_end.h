@@ -28,16 +28,7 @@ class WebFrontEnd : public FrontEnd {
   void CursorChanged(const Cursor& cursor) override;
   void Announce(const std::string& text) override;
   const TileFaces& Faces() override { return faces_; }
-  void ShowGauge() override;
-  void SetGaugeValue(int32_t value) override;
-  void SetGaugeColour(uint32_t rgb) override;
-  void SetLevelCaption(const std::string& text) override;
-  void ShowScore() override;
-  void SetScoreText(const std::string& text) override;
-  void SetCover(bool shown) override;
-  void SetPauseMark(bool checked) override;
-  void SetWinnableMark(bool checked) override;
-  void SetBoardInput(bool enabled) override;
+  void StatusChanged(const Status& status) override;
   void StartCountdown() override;
   void StopCountdown() override;
   void SetRankingTexts(const RankingTexts& texts) override;

@@ -33,7 +33,10 @@ TEST_F(CountdownTest, EachTickTakesAPointAndColoursTheBarByWhatIsLeft) {
     SCOPED_TRACE(tick.before);
     play.SetGaugeValue(tick.before);
     fe.gaugeColour = kNoTickColour;
+    const size_t handed = fe.statuses.size();
     play.Timer1Timer();
+    // The value and its colour reach the window in one status.
+    EXPECT_EQ(fe.statuses.size(), handed + 1);
     EXPECT_EQ(play.GaugeValue(), tick.after);
     EXPECT_EQ(fe.gauge, tick.after);
     EXPECT_EQ(fe.gaugeColour, tick.colour);

@@ -48,8 +48,11 @@ TEST_F(GameStartTest, EachDifficultyStartsAFreshGame) {
     play.SetGaugeValue(30);
     fe.scoreText = "1200";
     fe.levelCaption = "the old caption";
+    const size_t handed = fe.statuses.size();
 
     play.Choose(start.command);
+    // The caption, the gauge, the score and the board's input reach the window at once.
+    EXPECT_EQ(fe.statuses.size(), handed + 1);
 
     const GameState& s = S();
     EXPECT_EQ(s.Difficulty, start.difficulty);

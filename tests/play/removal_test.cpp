@@ -121,7 +121,7 @@ TEST_F(RemovalTest, RemovingTheLastPairCompletesTheLevel) {
     SCOPED_TRACE(c.level);
     fe.boxes.clear();
     StartWith({"a.a"}, c.level);
-    fe.levelCaption = "the old caption";
+    const std::string oldCaption = fe.levelCaption;
     S().Score = 1200;
     play.SetGaugeValue(40);
 
@@ -132,7 +132,7 @@ TEST_F(RemovalTest, RemovingTheLastPairCompletesTheLevel) {
       shown = true;
       EXPECT_EQ(S().Level, c.next);
       EXPECT_EQ(fe.gauge, 100);
-      EXPECT_EQ(fe.levelCaption, "the old caption");
+      EXPECT_EQ(fe.levelCaption, oldCaption);
       EXPECT_EQ(TilesOnBoard(S()), 0);
       EXPECT_TRUE(SamePixels(Picture(), Painted()));
     };

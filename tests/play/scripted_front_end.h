@@ -63,16 +63,19 @@ class ScriptedFrontEnd : public FrontEnd {
   void Announce(const std::string& text) override { announced.push_back(text); }
   const TileFaces& Faces() override { return faces; }
 
-  void ShowGauge() override { gaugeShown = true; }
-  void SetGaugeValue(int32_t value) override { gauge = value; }
-  void SetGaugeColour(uint32_t rgb) override { gaugeColour = rgb; }
-  void SetLevelCaption(const std::string& text) override { levelCaption = text; }
-  void ShowScore() override { scoreShown = true; }
-  void SetScoreText(const std::string& text) override { scoreText = text; }
-  void SetCover(bool shown) override { cover = shown; }
-  void SetPauseMark(bool checked) override { pauseMark = checked; }
-  void SetWinnableMark(bool checked) override { winnableMark = checked; }
-  void SetBoardInput(bool enabled) override { boardInput = enabled; }
+  void StatusChanged(const Status& s) override {
+    statuses.push_back(s);
+    gaugeShown = s.gaugeShown;
+    gauge = s.gaugeValue;
+    gaugeColour = s.gaugeColour;
+    levelCaption = s.caption;
+    scoreShown = s.scoreShown;
+    scoreText = s.scoreText;
+    cover = s.cover;
+    pauseMark = s.pauseMark;
+    winnableMark = s.winnableMark;
+    boardInput = s.boardInput;
+  }
   void StartCountdown() override {
     EXPECT_FALSE(countdown) << "started while running";
     countdown = true;
@@ -108,6 +111,7 @@ class ScriptedFrontEnd : public FrontEnd {
   Cursor cursor;
   std::vector<std::string> announced;
   int messageRuns = 0;
+  std::vector<Status> statuses;  // every status handed over, in order
   bool gaugeShown = false, scoreShown = false, cover = false, pauseMark = false, boardInput = true;
   bool winnableMark = false;
   int32_t gauge = 100;

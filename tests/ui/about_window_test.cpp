@@ -13,7 +13,7 @@
 #include "ui/about_window.h"
 #include "lang/catalogue.h"
 #include "ui/link_label.h"
-#include "ui/links.h"
+#include "play/about.h"
 
 namespace tavrel {
 namespace {

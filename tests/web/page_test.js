@@ -287,7 +287,7 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
   const { pair } = await startEasyWithPair(page);
   await advance(page, 3000);
   assert.equal(await text(page, '#gauge-text'), '99%');
-  await page.click('#menubar button[data-command="8"]');  // 帮助 opens a message box
+  await page.click('#menubar button[data-name="help"]');  // 帮助 opens a message box
   await advance(page, 0);
   assert.equal((await dialogs(page)).length, 1);
   await advance(page, 6000);
@@ -320,7 +320,7 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
   await started(page);
   await advance(page, 0);
   await page.click('#menubar .menu[data-key="g"] .menu-title');
-  await page.click('li[data-command="3"]');
+  await page.click('li[data-name="ranking"]');
   await advance(page, 0);
   assert.equal(await text(page, '#name1'), '张三');
   assert.equal(await text(page, '#score1'), '50');
@@ -330,10 +330,10 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
 
 test('the winnable-deals entry checks itself and is remembered after a reload', async () => {
   const { page, errors, close } = await openPage();
-  const mark = () => page.$eval('#winnable-entry', (e) => e.getAttribute('aria-checked'));
+  const mark = () => page.$eval('[data-name="winnable-only"]', (e) => e.getAttribute('aria-checked'));
   assert.equal(await mark(), 'false');
   await page.click('#menubar .menu[data-key="g"] .menu-title');
-  await page.click('#winnable-entry');
+  await page.click('[data-name="winnable-only"]');
   await advance(page, 0);
   assert.equal(await mark(), 'true');
   await page.keyboard.press('F3');
@@ -351,7 +351,7 @@ test('storage that refuses a write gets the error box, and the game goes on', as
     beforeLoad: () => { Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }; },
   });
   await page.click('#menubar .menu[data-key="g"] .menu-title');
-  await page.click('li[data-command="3"]');
+  await page.click('li[data-name="ranking"]');
   await advance(page, 0);
   await page.click('#reset');
   await advance(page, 0);
@@ -781,7 +781,7 @@ test('an open drop-down\'s entry is chosen by its access key in English; the Chi
   await pressAlt(page, 't');
   await page.keyboard.press('p');  // &Pause
   await advance(page, 0);
-  assert.equal(await page.$eval('#pause-entry', (e) => e.getAttribute('aria-checked')), 'true');
+  assert.equal(await page.$eval('[data-name="pause"]', (e) => e.getAttribute('aria-checked')), 'true');
   assert.equal(await hidden(page, '#cover'), false);
   assert.deepEqual(english.errors, []);
   await english.close();

@@ -3,18 +3,13 @@
 'use strict';
 
 (function () {
-  const EVENT = { press: 1, command: 2, tick: 3, key: 4 };
-  // The board's keys, as the program counts them: the cursor's moves, its press, and Escape.
-  const BOARD_KEYS = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Home: 4, End: 5, PageUp: 6,
-    PageDown: 7, ' ': 8, Enter: 8, Escape: 9 };
-  // The game's commands, by their number in the program.
-  const COMMAND = { easy: 0, normal: 1, hard: 2, ranking: 3, eliminate: 4, hint: 5, shuffle: 6, pause: 7,
-    help: 8, about: 9, quit: 10, reset: 11, winnable: 12 };
-  const FUNCTION_KEYS = { F2: COMMAND.easy, F3: COMMAND.normal, F4: COMMAND.hard, F6: COMMAND.eliminate,
-    F7: COMMAND.hint, F8: COMMAND.shuffle, F9: COMMAND.pause };
+  // What the program defines before the window shows (see web/page_definitions.h): the numbers
+  // of the events, the board's keys, the menus and their commands, the about window. The page
+  // keeps no copy of them.
+  let defined = null;
+  // The commands by their function keys ("F2") and by their stable names.
+  const functionKeys = {};
   const FACE_NAMES = ['empty'].concat('abcdefghijklmnopqrstuvwxyz'.split(''));
-  const HOME_PAGE = 'https://tavrel.example.org/';
-  const MAIL_ADDRESS = 'tavrel@example.org';
 
   const $ = (id) => document.getElementById(id);
   const board = $('board');
@@ -45,7 +40,7 @@
 
   function command(number) {
     closeMenus();
-    if (!boxOpen()) post(EVENT.command, number, 0);
+    if (!boxOpen()) post(defined.events.command, number, 0);
   }
 
   // ---- the boxes ----
@@ -179,7 +174,7 @@
     return id;
   }
 
-  function openAbout(version) {
+  function openAbout(versionText) {
     const id = nextBox++;
     const box = { answer: -1, text: '' };
     boxes.set(id, box);
@@ -187,32 +182,36 @@
     dialog.setAttribute('aria-label', T('AboutTitle'));
     const title = element('div', 'title', T('AboutTitle'));
     const body = element('div', 'about-body');
+    const about = defined.about;
+    const at = about.layout;
+    const place = (p) => 'left:' + p.left + 'px;top:' + p.top + 'px';
     const icon = element('img');
     icon.src = 'icon32.png';
     icon.alt = '';
-    icon.style.cssText = 'left:136px;top:8px;width:32px;height:32px';
+    icon.style.cssText = place(at.icon) + ';width:' + at.icon.width + 'px;height:' + at.icon.height + 'px';
     const name = element('div', '', 'Tavrel');
-    name.style.cssText = 'left:72px;top:50px;width:160px;text-align:center;font:bold 13px Arial,sans-serif';
-    const ver = element('div', 'version', T('AboutVersion').replace(/\$V\$/gi, () => version));
-    ver.style.cssText = 'left:127px;top:70px';
+    name.style.cssText = place(at.name) + ';font:bold 13px Arial,sans-serif';
+    const ver = element('div', 'version', versionText);
+    ver.style.cssText = place(at.version);
+    // The two labels end just left of their links, whatever width the language gives them.
     const homeLabel = element('div', 'home-label', T('AboutHomePage'));
-    homeLabel.style.cssText = 'right:223px;top:90px';
-    const home = element('a', 'home', HOME_PAGE);
-    home.href = HOME_PAGE;
+    homeLabel.style.cssText = 'right:' + (at.width - at.homeLabelRight) + 'px;top:' + at.homeLabelTop + 'px';
+    const home = element('a', 'home', about.homePage);
+    home.href = about.homePage;
     home.target = '_blank';
     home.rel = 'noopener noreferrer';
-    home.style.cssText = 'left:101px;top:89px';
+    home.style.cssText = place(at.homeLink);
     const mailLabel = element('div', 'mail-label', T('AboutMail'));
-    mailLabel.style.cssText = 'right:223px;top:114px';
-    const mail = element('a', 'mail', MAIL_ADDRESS);
-    mail.href = 'mailto:' + MAIL_ADDRESS;
+    mailLabel.style.cssText = 'right:' + (at.width - at.mailLabelRight) + 'px;top:' + at.mailLabelTop + 'px';
+    const mail = element('a', 'mail', about.mailAddress);
+    mail.href = 'mailto:' + about.mailAddress;
     mail.target = '_blank';
     mail.rel = 'noopener noreferrer';
-    mail.style.cssText = 'left:100px;top:113px';
+    mail.style.cssText = place(at.mailLink);
     const memo = element('pre', '', T('AboutHowToPlay'));
     const close = element('button', '', T('AboutClose'));
     close.type = 'button';
-    close.style.cssText = 'left:240px;top:232px;width:75px';
+    close.style.cssText = place(at.close) + ';width:' + at.close.width + 'px';
     close.addEventListener('click', () => box.close(1));
     body.append(icon, name, ver, homeLabel, home, mailLabel, mail, memo, close);
     dialog.append(title, body);
@@ -242,18 +241,34 @@
     context.putImageData(new ImageData(new Uint8ClampedArray(pixels), w, h), x, y);
   }
 
-  function setGauge(value, rgb) {
-    $('gauge-bar').style.width = value + '%';
-    $('gauge-bar').style.background = '#' + rgb.toString(16).padStart(6, '0');
-    $('gauge-text').textContent = value + '%';
-    $('gauge').setAttribute('aria-valuenow', String(value));
+  // What the window shows besides the board; the page changes only what differs, so that a
+  // screen reader hears of what changed alone.
+  let boardInput = true;
+  let shown = {};
+  function setStatus(status) {
+    const changed = (field) => shown[field] !== status[field];
+    if (changed('caption')) $('level').textContent = status.caption;
+    if (changed('gaugeShown')) $('gauge').hidden = !status.gaugeShown;
+    if (changed('gaugeValue')) {
+      $('gauge-bar').style.width = status.gaugeValue + '%';
+      $('gauge-text').textContent = status.gaugeValue + '%';
+      $('gauge').setAttribute('aria-valuenow', String(status.gaugeValue));
+    }
+    if (changed('gaugeColour')) $('gauge-bar').style.background = '#' + status.gaugeColour.toString(16).padStart(6, '0');
+    if (changed('scoreShown')) $('score').hidden = !status.scoreShown;
+    if (changed('scoreText')) $('score').textContent = status.scoreText;
+    if (changed('cover')) $('cover').hidden = !status.cover;
+    if (changed('pauseMark')) checkEntry('pause', status.pauseMark);
+    if (changed('winnableMark')) checkEntry('winnable-only', status.winnableMark);
+    boardInput = status.boardInput;
+    shown = status;
   }
 
   let countdown = 0;
   function setCountdown(run, interval) {
     if (countdown) clearInterval(countdown);
     countdown = 0;
-    if (run) countdown = setInterval(() => post(EVENT.tick, run, 0), interval);
+    if (run) countdown = setInterval(() => post(defined.events.tick, run, 0), interval);
   }
 
   // ---- the ranking window ----
@@ -270,7 +285,7 @@
     ranking.style.zIndex = 6;
     $('ranking-ok').focus();
   }
-  $('reset').addEventListener('click', () => command(COMMAND.reset));
+  $('reset').addEventListener('click', () => command(defined.commands['reset-records'].number));
   $('ranking-ok').addEventListener('click', () => { ranking.hidden = true; });
   ranking.querySelector('.close').addEventListener('click', () => { ranking.hidden = true; });
   (function draggable(handle, win) {
@@ -298,16 +313,70 @@
     const first = menu.querySelector('li[data-command]');
     for (const li of menu.querySelectorAll('li')) li.classList.toggle('active', li === first);
   }
-  for (const menu of document.querySelectorAll('.menu')) {
-    menu.querySelector('.menu-title').addEventListener('click', () => {
-      if (menu.classList.contains('open')) closeMenus(); else openMenu(menu);
-    });
-    for (const li of menu.querySelectorAll('li[data-command]')) {
-      li.addEventListener('click', () => command(Number(li.dataset.command)));
+  // The menu bar from the program's table: a drop-down menu for each menu, then the bar's own
+  // commands. Each entry carries its command's stable name and number; its caption is a text
+  // the program gives by name.
+  function menuEntry(c) {
+    const li = element('li');
+    li.setAttribute('role', c.checkable ? 'menuitemcheckbox' : 'menuitem');
+    if (c.checkable) li.setAttribute('aria-checked', 'false');
+    li.dataset.command = c.number;
+    li.dataset.name = c.name;
+    const caption = element('span');
+    caption.dataset.text = c.caption;
+    li.append(caption, element('kbd', '', c.key));
+    li.addEventListener('click', () => command(c.number));
+    return li;
+  }
+  function buildMenus() {
+    const bar = $('menubar');
+    bar.textContent = '';
+    for (const m of defined.menus) {
+      const menu = element('div', 'menu');
+      menu.dataset.name = m.name;
+      const title = element('button', 'menu-title');
+      title.type = 'button';
+      title.setAttribute('role', 'menuitem');
+      title.setAttribute('aria-haspopup', 'true');
+      title.dataset.text = m.caption;
+      title.addEventListener('click', () => {
+        if (menu.classList.contains('open')) closeMenus(); else openMenu(menu);
+      });
+      const list = element('ul', 'dropdown');
+      list.setAttribute('role', 'menu');
+      for (const c of m.commands) {
+        if (c.separatorBefore) {
+          const line = element('li', 'separator');
+          line.setAttribute('role', 'separator');
+          list.append(line);
+        }
+        list.append(menuEntry(c));
+      }
+      menu.append(title, list);
+      bar.append(menu);
+    }
+    for (const c of defined.bar) {
+      const button = element('button', 'menu-title command');
+      button.type = 'button';
+      button.setAttribute('role', 'menuitem');
+      button.dataset.command = c.number;
+      button.dataset.name = c.name;
+      button.dataset.text = c.caption;
+      button.addEventListener('click', () => command(c.number));
+      bar.append(button);
+    }
+    for (const name in defined.commands) {
+      const c = defined.commands[name];
+      if (c.key) functionKeys[c.key] = c.number;
     }
   }
-  for (const button of document.querySelectorAll('.menu-title.command')) {
-    button.addEventListener('click', () => command(Number(button.dataset.command)));
+  function checkEntry(name, checked) {
+    const entry = document.querySelector('#menubar [data-name="' + name + '"]');
+    if (entry) entry.setAttribute('aria-checked', String(checked));
+  }
+  function define(definitions) {
+    defined = definitions;
+    buildMenus();
   }
   document.addEventListener('pointerdown', (e) => { if (!e.target.closest('.menu')) closeMenus(); });
 
@@ -337,18 +406,19 @@
   }
 
   document.addEventListener('keydown', (e) => {
-    if (e.key in FUNCTION_KEYS && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey) {
+    if (!defined) return;
+    if (e.key in functionKeys && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey) {
       // The browser's own use of these keys (search, reload, caret browsing...) never runs.
       e.preventDefault();
-      if (!boxOpen() && !ended) command(FUNCTION_KEYS[e.key]);
+      if (!boxOpen() && !ended) command(functionKeys[e.key]);
       return;
     }
     if (boxOpen() || ended) return;
     if (menuKeys(e)) return;
     const onBoard = document.activeElement === document.body || document.activeElement === grid;
-    if (onBoard && e.key in BOARD_KEYS && !e.altKey && !e.ctrlKey && !e.metaKey) {
+    if (onBoard && e.key in defined.boardKeys && !e.altKey && !e.ctrlKey && !e.metaKey) {
       e.preventDefault();
-      post(EVENT.key, BOARD_KEYS[e.key], 0);
+      post(defined.events.key, defined.boardKeys[e.key], 0);
       return;
     }
     if (e.altKey && !e.ctrlKey && !e.metaKey) {
@@ -361,14 +431,13 @@
   });
 
   // ---- the board ----
-  let boardInput = true;
   board.addEventListener('pointerdown', (e) => {
     // Any button presses, as on the desktop.
-    if (!boardInput || boxOpen()) return;
+    if (!defined || !boardInput || boxOpen()) return;
     const r = board.getBoundingClientRect();
     const x = Math.floor((e.clientX - r.left) * board.width / r.width);
     const y = Math.floor((e.clientY - r.top) * board.height / r.height);
-    post(EVENT.press, x, y);
+    post(defined.events.press, x, y);
   });
   // A tap is a press, never a zoom or a scroll.
   board.addEventListener('dblclick', (e) => e.preventDefault());
@@ -540,21 +609,14 @@
       running: () => running,
       yieldOnce: yieldOnce,
       nextEvent: () => queue.shift() || null,
-      dropInput: () => { queue = queue.filter((e) => e.kind === EVENT.tick); },
+      dropInput: () => { queue = queue.filter((e) => e.kind === defined.events.tick); },
       openBox: openBox,
       openAbout: openAbout,
       boxAnswer: boxAnswer,
       boxText: boxText,
+      define: define,
       putPicture: putPicture,
-      showGauge: () => { $('gauge').hidden = false; },
-      setGauge: setGauge,
-      setLevelCaption: (text) => { $('level').textContent = text; },
-      showScore: () => { $('score').hidden = false; },
-      setScoreText: (text) => { $('score').textContent = text; },
-      setCover: (shown) => { $('cover').hidden = !shown; },
-      setPauseMark: (checked) => { $('pause-entry').setAttribute('aria-checked', String(checked)); },
-      setWinnableMark: (checked) => { $('winnable-entry').setAttribute('aria-checked', String(checked)); },
-      setBoardInput: (enabled) => { boardInput = enabled; },
+      setStatus: setStatus,
       setCountdown: setCountdown,
       setRankingRow: (d, score, name) => {
         $('score' + d).textContent = score;

@@ -1,0 +1,45 @@
+// The game's commands in one table: each one's stable name, caption, function key, menu and
+// check mark, from which both front ends build their menus and keys.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "lang/text_id.h"
+
+namespace tavrel {
+
+// What the player can ask for: the menu's commands and the ranking window's reset.
+enum class Command { NEasy, NNormal, NHard, NSequence, NEliminate, NHint, NShuffle, NPause, NHelp, NAbout, NQuit, Reset, NWinnableOnly };
+
+// Where a command is offered: a drop-down menu of the menu bar, the menu bar itself, or neither
+// (the ranking window's reset has its own button).
+enum class Menu { Game, Function, Bar, None };
+
+struct MenuInfo {
+  Menu menu;
+  const char* name;        // stable: "game", "function"
+  TextId caption;
+  const char* component;   // the desktop menu's object name: "NGame", "NFunction"
+};
+
+struct CommandInfo {
+  Command command;
+  const char* name;       // stable, for pages, records and settings: "new-easy", "hint", ...
+  TextId caption;         // its caption in the catalogue; its name there is the entry's object name
+  int32_t functionKey;    // 2 for F2 ... 12 for F12; 0 for none
+  Menu menu;
+  bool checkable;         // shows a check mark, which the game sets
+  const char* separatorBefore;  // a line above it in its menu, by its object name; or nullptr
+};
+
+// The drop-down menus, in the menu bar's order; the bar's own commands follow them.
+const std::array<MenuInfo, 2>& Menus();
+// Every command, in menu order: the game menu's, the function menu's, the bar's, then the rest.
+const std::array<CommandInfo, 13>& Commands();
+const CommandInfo& InfoOf(Command command);
+// The command of that stable name, or nullptr.
+const CommandInfo* CommandNamed(const std::string& name);
+
+}  // namespace tavrel
