@@ -59,13 +59,13 @@ void Canvas::PaintSpan(int32_t y, int32_t x0, int32_t x1, bool outline) {
   x1 = std::min(x1, width_);
   if (x0 >= x1) return;
   uint8_t* row = &pixels_[Index(0, y)];
-  const uint8_t color = outline ? pen_color_ : kBrushColor;
+  const uint8_t color = outline ? penColor_ : kBrushColor;
   const std::size_t count = static_cast<std::size_t>(x1 - x0);
-  switch (pen_mode_) {
+  switch (penMode_) {
     case PenMode::pmBlack: std::memset(row + x0, kBlack, count); return;
     case PenMode::pmCopy: std::memset(row + x0, color, count); return;
     default:
-      for (int32_t x = x0; x < x1; ++x) row[x] = Apply(pen_mode_, row[x], color);
+      for (int32_t x = x0; x < x1; ++x) row[x] = Apply(penMode_, row[x], color);
   }
 }
 
@@ -78,16 +78,16 @@ void Canvas::HatchSpan(int32_t y, int32_t x0, int32_t x1) {
   // The lines x + y = 0 and x - y = 0 (mod 8), counted from the picture's top-left corner,
   // so that neighbouring cells show one continuous lattice.
   for (int32_t x = x0; x < x1; ++x)
-    if (((x + y) & 7) == 0 || ((x - y) & 7) == 0) row[x] = Apply(pen_mode_, row[x], kBrushColor);
+    if (((x + y) & 7) == 0 || ((x - y) & 7) == 0) row[x] = Apply(penMode_, row[x], kBrushColor);
 }
 
 void Canvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  const int32_t ring = std::max(pen_width_, 1);
+  const int32_t ring = std::max(penWidth_, 1);
 
   // The black fill of the whole picture is the hot path of every repaint: one memset.
-  if (pen_mode_ == PenMode::pmBlack && brush_style_ == BrushStyle::bsSolid && left <= 0 &&
+  if (penMode_ == PenMode::pmBlack && brushStyle_ == BrushStyle::bsSolid && left <= 0 &&
       right >= width_) {
     const int32_t y0 = std::max(top, 0), y1 = std::min(bottom, height_);
     if (y0 < y1)
@@ -103,7 +103,7 @@ void Canvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
     }
     const int32_t inner_left = std::min(left + ring, right), inner_right = std::max(right - ring, inner_left);
     PaintSpan(y, left, inner_left, true);
-    if (brush_style_ == BrushStyle::bsSolid)
+    if (brushStyle_ == BrushStyle::bsSolid)
       PaintSpan(y, inner_left, inner_right, false);
     else
       HatchSpan(y, inner_left, inner_right);
@@ -112,14 +112,14 @@ void Canvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
 }
 
 void Canvas::MoveTo(int32_t x, int32_t y) {
-  pen_x_ = x;
-  pen_y_ = y;
+  penX_ = x;
+  penY_ = y;
 }
 
 void Canvas::LineTo(int32_t x, int32_t y) {
-  const int32_t w = std::max(pen_width_, 1);
+  const int32_t w = std::max(penWidth_, 1);
   const int32_t lo = -(w / 2), hi = (w - 1) / 2;
-  const int32_t x0 = pen_x_, y0 = pen_y_;
+  const int32_t x0 = penX_, y0 = penY_;
   MoveTo(x, y);
 
   const int32_t row_first = std::max(std::min(y0, y) + lo, 0);

@@ -48,14 +48,14 @@ class Canvas {
   // Rows of Width() bytes, top row first, one palette index per byte.
   const uint8_t* Data() const { return pixels_.data(); }
 
-  void SetPenColor(uint8_t index) { pen_color_ = index; }
-  void SetPenWidth(int32_t width) { pen_width_ = width; }
-  void SetPenMode(PenMode mode) { pen_mode_ = mode; }
-  void SetBrushStyle(BrushStyle style) { brush_style_ = style; }
-  uint8_t PenColor() const { return pen_color_; }
-  int32_t PenWidth() const { return pen_width_; }
-  PenMode GetPenMode() const { return pen_mode_; }
-  BrushStyle GetBrushStyle() const { return brush_style_; }
+  void SetPenColor(uint8_t index) { penColor_ = index; }
+  void SetPenWidth(int32_t width) { penWidth_ = width; }
+  void SetPenMode(PenMode mode) { penMode_ = mode; }
+  void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
+  uint8_t PenColor() const { return penColor_; }
+  int32_t PenWidth() const { return penWidth_; }
+  PenMode GetPenMode() const { return penMode_; }
+  BrushStyle GetBrushStyle() const { return brushStyle_; }
 
   // Covers exactly [left, right) x [top, bottom). The outline is the outermost ring, as
   // many pixels thick as the pen is wide (at least one), drawn inside the rectangle; the
@@ -84,11 +84,11 @@ class Canvas {
 
   int32_t width_, height_;
   std::vector<uint8_t> pixels_;
-  uint8_t pen_color_ = kBlack;
-  int32_t pen_width_ = 1;
-  PenMode pen_mode_ = PenMode::pmCopy;
-  BrushStyle brush_style_ = BrushStyle::bsSolid;
-  int32_t pen_x_ = 0, pen_y_ = 0;
+  uint8_t penColor_ = kBlack;
+  int32_t penWidth_ = 1;
+  PenMode penMode_ = PenMode::pmCopy;
+  BrushStyle brushStyle_ = BrushStyle::bsSolid;
+  int32_t penX_ = 0, penY_ = 0;
 };
 
 }  // namespace tavrel
