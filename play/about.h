@@ -18,7 +18,7 @@ struct AboutPlace {
 struct AboutLayout {
   int32_t width = 319, height = 261;   // the client area
   AboutPlace icon{136, 8, 32, 32};
-  AboutPlace name{72, 50, 0, 0};        // sized to its text
+  AboutPlace name{72, 50, 160, 0};      // the desktop sizes it to its text; the page centres it in the width
   AboutPlace version{127, 70, 0, 0};    // sized to its text
   int32_t homeLabelRight = 96, homeLabelTop = 90;
   AboutPlace homeLink{101, 89, 147, 13};

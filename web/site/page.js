@@ -190,7 +190,7 @@
     icon.alt = '';
     icon.style.cssText = place(at.icon) + ';width:' + at.icon.width + 'px;height:' + at.icon.height + 'px';
     const name = element('div', '', 'Tavrel');
-    name.style.cssText = place(at.name) + ';font:bold 13px Arial,sans-serif';
+    name.style.cssText = place(at.name) + ';width:' + at.name.width + 'px;text-align:center;font:bold 13px Arial,sans-serif';
     const ver = element('div', 'version', versionText);
     ver.style.cssText = place(at.version);
     // The two labels end just left of their links, whatever width the language gives them.
