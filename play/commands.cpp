@@ -12,9 +12,9 @@ const std::array<MenuInfo, 2>& Menus() {
   return menus;
 }
 
-const std::array<CommandInfo, 13>& Commands() {
+const std::vector<CommandInfo>& Commands() {
   // A new command is one row here and one entry in the catalogue.
-  static const std::array<CommandInfo, 13> commands = {{
+  static const std::vector<CommandInfo> commands = {
       {Command::NEasy, "new-easy", TextId::NEasy, 2, Menu::Game, false, nullptr},
       {Command::NNormal, "new-normal", TextId::NNormal, 3, Menu::Game, false, nullptr},
       {Command::NHard, "new-hard", TextId::NHard, 4, Menu::Game, false, nullptr},
@@ -28,7 +28,7 @@ const std::array<CommandInfo, 13>& Commands() {
       {Command::NAbout, "about", TextId::NAbout, 0, Menu::Bar, false, nullptr},
       {Command::NQuit, "quit", TextId::NQuit, 0, Menu::Bar, false, nullptr},
       {Command::Reset, "reset-records", TextId::RankingReset, 0, Menu::None, false, nullptr},
-  }};
+  };
   return commands;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include <cstdint>
 #include <string>
 
@@ -37,7 +38,7 @@ struct CommandInfo {
 // The drop-down menus, in the menu bar's order; the bar's own commands follow them.
 const std::array<MenuInfo, 2>& Menus();
 // Every command, in menu order: the game menu's, the function menu's, the bar's, then the rest.
-const std::array<CommandInfo, 13>& Commands();
+const std::vector<CommandInfo>& Commands();
 const CommandInfo& InfoOf(Command command);
 // The command of that stable name, or nullptr.
 const CommandInfo* CommandNamed(const std::string& name);
