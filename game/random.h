@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 
 namespace tavrel {
@@ -12,13 +13,27 @@ struct RandomSource {
   virtual int32_t Next(int32_t lo, int32_t hi) = 0;  // uniform in [lo, hi]
 };
 
-// The program's generator: a Mersenne twister reseeded from the clock at every Seed().
+// The program's generator: a Mersenne twister reseeded at every Seed() from the clock mixed with
+// a count of the reseeds, so that two deals within one tick of a coarse clock still differ. Its
+// numbers depend on the seed alone, the same on every platform and standard library.
 class ClockRandom : public RandomSource {
  public:
+  using Clock = std::function<uint64_t()>;
+  // The steady clock's nanoseconds, or another clock (tests).
+  explicit ClockRandom(Clock clock = SteadyNanoseconds);
   void Seed() override;
   int32_t Next(int32_t lo, int32_t hi) override;
+  // Starts over from a given seed: the same seed gives the same numbers.
+  void SeedWith(uint32_t seed);
+  // The seed the last reseed took.
+  uint32_t LastSeed() const { return seed_; }
+
+  static uint64_t SteadyNanoseconds();
 
  private:
+  Clock clock_;
+  uint64_t reseeds_ = 0;
+  uint32_t seed_ = 0;
   std::mt19937 engine_;
 };
 
