@@ -21,6 +21,7 @@ class QAction;
 
 namespace tavrel {
 
+class Announcer;
 class BoardWidget;
 class Gauge;
 class ScoreForm;
@@ -104,7 +105,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   Gauge* gauge1_ = nullptr;
   QLabel* levelBox_ = nullptr;
   QLabel* scorebox_ = nullptr;
-  QLabel* announcer_ = nullptr;
+  Announcer* announcer_ = nullptr;
   QAction* nPause_ = nullptr;
   QAction* nWinnableOnly_ = nullptr;
   MemorySettings runSettings_;
