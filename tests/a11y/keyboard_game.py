@@ -160,6 +160,28 @@ class Board:
             self.speech.wait(letter + ", " + place if i == len(moves) - 1 else place)
 
 
+def remove_hinted_pair(board, speech, deselect=False):
+    """Asks for a hint and removes its pair with the cursor and Space; returns how many tiles
+    were on the board before."""
+    key("F7")
+    cells = wait_for("the hint", lambda: (lambda c: c if sum(h for _, h in c.values()) == 2 else None)(board.cells()), 10)
+    (x1, y1), (x2, y2) = [p for p, (_, hinted) in sorted(cells.items(), key=lambda i: (i[0][1], i[0][0])) if hinted]
+    letter = cells[(x1, y1)][0]
+    board.go(x1, y1, letter)
+    key("space")
+    speech.wait("selected")
+    if deselect:
+        # Space again takes the selection off, and a third time puts it back.
+        key("space")
+        speech.wait("unselected")
+        key("space")
+        speech.wait("selected")
+    board.go(x2, y2, letter)
+    key("space")
+    speech.wait("notification Removed a pair of " + letter)
+    return sum(1 for l, _ in cells.values() if l != "empty")
+
+
 def level(speech):
     app = program()
     # The reader, started after the game, has found it when it reads the focused board.
@@ -178,23 +200,7 @@ def level(speech):
             if left == 2:
                 break
             continue
-        key("F7")
-        cells = wait_for("the hint", lambda: (lambda c: c if sum(h for _, h in c.values()) == 2 else None)(board.cells()), 10)
-        (x1, y1), (x2, y2) = [p for p, (_, hinted) in sorted(cells.items(), key=lambda i: (i[0][1], i[0][0])) if hinted]
-        letter = cells[(x1, y1)][0]
-        left = sum(1 for l, _ in cells.values() if l != "empty")
-        board.go(x1, y1, letter)
-        key("space")
-        speech.wait("selected")
-        if removals == 0:
-            # Space again takes the selection off, and a third time puts it back.
-            key("space")
-            speech.wait("unselected")
-            key("space")
-            speech.wait("selected")
-        board.go(x2, y2, letter)
-        key("space")
-        speech.wait("notification Removed a pair of " + letter)
+        left = remove_hinted_pair(board, speech, deselect=removals == 0)
         removals += 1
         if left == 2:
             break
@@ -234,12 +240,20 @@ def ranking(speech):
 
 
 def timeout(speech):
-    program()
+    app = program()
+    speech.wait("Board", 30)
     key("F2")
     speech.wait("notification " + caption(1))
+    # A pair's points make a record, which asks for a name when the time is up.
+    remove_hinted_pair(Board(app, speech), speech)
     speech.wait("notification Time's up!", 120)
     speech.wait("Time's up!")
     key("Return")
+    speech.wait("New Easy record! Please enter your name:")
+    subprocess.run(["xdotool", "type", "--delay", "60", "Tester"], check=True)
+    time.sleep(0.5)
+    key("Return")
+    speech.wait("Best Scores dialog Easy: 50 Tester")
 
 
 def transcript(speech):

@@ -2,8 +2,8 @@
 # The desktop program under a real screen reader: Orca on its own virtual screen, session bus
 # and accessibility bus, started after the game so that the game must take it up while it
 # runs. A keyboard game (tests/a11y/keyboard_game.py) plays level 1 to its end, opens the
-# ranking window, and in a second start with a clock twenty times as fast waits for the end
-# of the time; after each key it waits until Orca has said what the key should make it say.
+# ranking window, and in a second start with a clock five times as fast removes a pair, waits
+# for the end of the time and gives the record's name; after each key it waits until Orca has said what the key should make it say.
 # The texts Orca spoke are kept in OUT/speech.log, one per line.
 #
 #   orca_speech_test.sh <tavrel> <out-dir>
@@ -37,7 +37,10 @@ fi
 
 # ---- inside: a virtual screen and a session bus of their own ----
 home="$out/home"
-mkdir -p "$home"
+mkdir -p "$home" "$out/bin"
+# A copy of its own, which keeps its records beside it, away from the build's.
+cp "$program" "$out/bin/tavrel"
+program="$out/bin/tavrel"
 export HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_CONFIG_HOME="$home/config"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 pids=()
@@ -86,7 +89,7 @@ play level && play ranking || status=$?
 stop_game
 
 if [ "$status" -eq 0 ]; then
-  start_game LD_PRELOAD="$FAKETIME_LIB" FAKETIME="+0 x20"
+  start_game LD_PRELOAD="$FAKETIME_LIB" FAKETIME="+0 x5"
   play timeout || status=$?
   stop_game
 fi
