@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build run test bench bench-startup install fuzz clean setup-web web serve solve-stats tour
+.PHONY: setup configure build run test bench bench-startup install fuzz clean setup-web web serve solve-stats tour \
+  setup-a11y test-a11y
 
 setup:
 	./tools/setup.sh
@@ -23,6 +24,14 @@ run: build
 test: build web
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(WEB_BUILD) && $(WEB_ENV) ctest --output-on-failure
+
+# The desktop game under the Orca screen reader: a keyboard game, a few minutes long, with
+# what Orca said in $(BUILD)/a11y/speech.log.
+setup-a11y:
+	./tools/setup.sh orca at-spi2-core python3-pyatspi dbus-daemon libfaketime xvfb xauth xdotool x11-utils openbox
+
+test-a11y: build setup-a11y
+	./tests/a11y/orca_speech_test.sh $(BUILD)/bin/tavrel $(BUILD)/a11y
 
 bench: build
 	./tools/bench.sh $(BUILD)/bin

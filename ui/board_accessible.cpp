@@ -75,6 +75,17 @@ class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
     for (QAccessible::Id id : cells_) QAccessible::deleteAccessibleInterface(id);
     cells_.clear();
   }
+  // The selected cell, as (column, row) 0-based; none is (-1, -1).
+  QPoint SelectedCell() const {
+    const GameState& s = Game() ? Game()->State() : GameState{};
+    return s.ClickCount == 1 ? QPoint(s.FirstX - 1, s.FirstY - 1) : QPoint(-1, -1);
+  }
+  // The selected cell that readers were last told of, which becomes this one.
+  QPoint ExchangeToldSelection(const QPoint& now) {
+    const QPoint before = toldSelection_;
+    toldSelection_ = now;
+    return before;
+  }
   // Whether the size the cells were made for is still the table's.
   bool Resized() {
     const bool resized = rows_ != Rows() || columns_ != Columns();
@@ -139,6 +150,7 @@ class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
  private:
   mutable QHash<int, QAccessible::Id> cells_;
   int rows_ = 0, columns_ = 0;
+  QPoint toldSelection_{-1, -1};
 };
 
 bool CellAccessible::isValid() const { return table_->Game() != nullptr && row_ < table_->Rows() && column_ < table_->Columns(); }
@@ -189,6 +201,22 @@ BoardTable* TableOf(BoardWidget* board) {
   return dynamic_cast<BoardTable*>(QAccessible::queryAccessibleInterface(board));
 }
 
+// The cell that lost the selection and the one that took it say so, each once: readers speak
+// "selected" or "not selected" for the cell under the cursor.
+void NotifySelection(BoardTable* table) {
+  const QPoint now = table->SelectedCell();
+  const QPoint before = table->ExchangeToldSelection(now);
+  if (now == before) return;
+  if (QAccessibleInterface* cell = table->cellAt(before.y(), before.x())) {
+    QAccessibleEvent removed(cell, QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&removed);
+  }
+  if (QAccessibleInterface* cell = table->cellAt(now.y(), now.x())) {
+    QAccessibleEvent added(cell, QAccessible::SelectionAdd);
+    QAccessible::updateAccessibility(&added);
+  }
+}
+
 }  // namespace
 
 void InstallBoardAccessibility() { QAccessible::installFactory(BoardFactory); }
@@ -200,10 +228,12 @@ void NotifyBoardChanged(BoardWidget* board) {
     table->Forget();
     QAccessibleTableModelChangeEvent reset(board, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
+    table->ExchangeToldSelection(table->SelectedCell());
     return;
   }
   QAccessibleEvent changed(board, QAccessible::VisibleDataChanged);
   QAccessible::updateAccessibility(&changed);
+  NotifySelection(table);
 }
 
 void NotifyCursor(BoardWidget* board, const Cursor& cursor) {

@@ -11,7 +11,8 @@ class Play;
 
 // Makes the board widgets readable as tables; the program installs it once.
 void InstallBoardAccessibility();
-// The board and its cells have changed: the names and the table's size are read anew.
+// The board and its cells have changed: the names and the table's size are read anew, and a
+// cell that took or lost the selection says so.
 void NotifyBoardChanged(BoardWidget* board);
 // The keyboard's cursor moved: its cell takes the focus a screen reader follows.
 void NotifyCursor(BoardWidget* board, const Cursor& cursor);

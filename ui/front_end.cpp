@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "ui/about_window.h"
+#include "ui/announcer.h"
 #include "ui/board_accessible.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
@@ -49,15 +50,7 @@ void MainWindow::CursorChanged(const Cursor& cursor) {
   NotifyCursor(image_, cursor);
 }
 
-void MainWindow::Announce(const std::string& text) {
-  announcer_->setText(Text(text));
-  if (QAccessible::isActive()) {
-    QAccessibleEvent changed(announcer_, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
-    QAccessibleEvent alert(announcer_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-  }
-}
+void MainWindow::Announce(const std::string& text) { announcer_->Say(Text(text)); }
 
 const TileFaces& MainWindow::Faces() {
   if (!faces_) faces_ = LoadTileFaces();

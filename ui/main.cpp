@@ -5,6 +5,7 @@
 
 #include "game/random.h"
 #include "ui/board_accessible.h"
+#include "ui/dialog_accessible.h"
 #include "ui/dialogs.h"
 #include "ui/language_choice.h"
 #include "ui/main_window.h"
@@ -14,6 +15,11 @@
 #include "ui/url_opener.h"
 
 int main(int argc, char* argv[]) {
+  // Qt joins the desktop's accessibility bus only if a screen reader runs when the program
+  // starts, and does not notice one started later. Joining whenever the desktop has the bus,
+  // as GTK programs do, lets a reader started during a game read it; Qt sends events there
+  // only while a reader listens for them.
+  if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
   QApplication app(argc, argv);
   const tavrel::LanguageChoice choice = tavrel::ChooseLanguageFromSystem(QApplication::arguments().mid(1));
   if (!choice.error.isEmpty()) {
@@ -24,6 +30,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(QString());
   QApplication::setWindowIcon(tavrel::ProgramIcon());
   tavrel::InstallBoardAccessibility();
+  tavrel::InstallDialogAccessibility();
 
   const tavrel::QtTexts texts(choice.language);
   tavrel::QtDialogs dialogs(texts);

@@ -9,6 +9,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "ui/about_window.h"
+#include "ui/announcer.h"
 #include "ui/board_widget.h"
 #include "ui/gauge.h"
 #include "ui/menu_style.h"
@@ -141,7 +142,7 @@ void MainWindow::BuildComponents() {
   scorebox_->setAccessibleName(texts_[TextId::ScoreName]);
 
   // What a screen reader is told has just happened: a label nobody sees, under the board.
-  announcer_ = new QLabel(client);
+  announcer_ = new Announcer(client);
   announcer_->setObjectName("Announcer");
   announcer_->setGeometry(0, 0, 1, 1);
   announcer_->lower();

@@ -22,6 +22,7 @@ class QAction;
 
 namespace tavrel {
 
+class Announcer;
 class BoardWidget;
 class Gauge;
 class ScoreForm;
@@ -98,7 +99,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   Gauge* gauge1_ = nullptr;
   QLabel* levelBox_ = nullptr;
   QLabel* scorebox_ = nullptr;
-  QLabel* announcer_ = nullptr;
+  Announcer* announcer_ = nullptr;
   std::map<Command, QAction*> actions_;  // every command's entry
   std::optional<Status> shownStatus_;   // what the window shows; nothing before the first
   MemorySettings runSettings_;

@@ -23,7 +23,7 @@ ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
   const TextId rowCaptions[] = {TextId::RankingEasy, TextId::RankingNormal, TextId::RankingHard};
   for (int d = 1; d <= 3; ++d) {
     const int y = 24 * d;
-    AddLabel(qPrintable(QString("Label%1").arg(d)), texts[rowCaptions[d - 1]], 24, y);
+    rowLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d)), texts[rowCaptions[d - 1]], 24, y);
     scoreLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 3)), "", 96, y);
     nameLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 6)), "", 168, y);
   }
@@ -62,6 +62,20 @@ void ScoreForm::FitToText(QLabel* label) { label->resize(label->sizeHint().width
 void ScoreForm::SetTexts(const RankingTexts& texts) {
   for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::fromStdString(texts.Score[d]));
   for (int d = 1; d <= 3; ++d) SetLabelText(nameLabels_[d], QString::fromStdString(texts.Name[d]));
+  DescribeForReaders();
+}
+
+// Screen readers read a dialog's own labels as it opens only when each is a phrase of a few
+// words; a score or a name is one. The window's description holds the labels' texts instead, a
+// line per difficulty in the order they stand, which readers say after the window's title.
+void ScoreForm::DescribeForReaders() {
+  QStringList rows;
+  for (int d = 1; d <= 3; ++d) {
+    QStringList row{rowLabels_[d]->text(), scoreLabels_[d]->text(), nameLabels_[d]->text()};
+    row.removeAll(QString());
+    rows << row.join(' ');
+  }
+  setAccessibleDescription(rows.join('\n'));
 }
 
 void ScoreForm::showEvent(QShowEvent* event) {

@@ -31,7 +31,9 @@ class ScoreForm : public QWidget {
   QLabel* AddLabel(const char* name, const QString& text, int x, int y);
   void SetLabelText(QLabel* label, const QString& text);
   static void FitToText(QLabel* label);
+  void DescribeForReaders();
 
+  std::array<QLabel*, 4> rowLabels_{};    // Label1..Label3 at [1..3]
   std::array<QLabel*, 4> scoreLabels_{};  // Label4..Label6 at [1..3]
   std::array<QLabel*, 4> nameLabels_{};   // Label7..Label9 at [1..3]
 };

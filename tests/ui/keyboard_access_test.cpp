@@ -5,7 +5,10 @@
 
 #include "game/pair.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/announcer.h"
 #include "ui/board_accessible.h"
+#include "ui/dialog_accessible.h"
+#include "ui/score_form.h"
 #include "ui/gauge.h"
 
 namespace tavrel {
@@ -126,7 +129,7 @@ TEST_F(KeyboardTest, AScreenReaderReadsTheBoardAsATable) {
   Press(1, 1);
   Press(3, 3);
   EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "空，第1行第1列");
-  auto* announcer = window.findChild<QLabel*>("Announcer");
+  auto* announcer = window.findChild<Announcer*>("Announcer");
   ASSERT_NE(announcer, nullptr);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name), "消除了一对 a");
 
@@ -141,11 +144,59 @@ TEST_F(KeyboardTest, AScreenReaderReadsTheBoardAsATable) {
 
 }
 
+// Each text said is a notification of its own that a reader speaks when it appears: a second
+// text said at once neither replaces the first nor joins the tree a player walks.
+TEST_F(KeyboardTest, EachAnnouncementIsANotificationOfItsOwn) {
+  auto* announcer = window.findChild<Announcer*>("Announcer");
+  ASSERT_NE(announcer, nullptr);
+  StartWith({"ab", "ab"});
+  QAccessibleInterface* caption = announcer->LastNotice();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->role(), QAccessible::Notification);
+  EXPECT_EQ(caption->text(QAccessible::Name), "第1关：不变化");
+  EXPECT_FALSE(caption->state().invisible);
+
+  Press(1, 1);
+  Press(1, 2);  // the a's go, and the b's stay joinable: no dead end yet
+  Press(2, 1);
+  Press(2, 2);  // the last pair: the level's box, then the next level's caption
+  QAccessibleInterface* next = announcer->LastNotice();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->text(QAccessible::Name), "第2关：从上到下");
+  EXPECT_EQ(caption->text(QAccessible::Name), "第1关：不变化") << "an earlier notice keeps its text";
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(announcer);
+  EXPECT_EQ(next->parent(), label);
+  EXPECT_EQ(label->childCount(), 0);
+  EXPECT_EQ(label->indexOfChild(next), -1);
+}
+
+// The ranking window reads as a dialog named by its title, its labels row by row, then its buttons.
+TEST_F(KeyboardTest, TheRankingWindowIsADialogReadRowByRow) {
+  RankingTexts texts;
+  texts.Score = {"", "100", "200", "300"};
+  texts.Name = {"", "甲", "乙", "丙"};
+  window.ScoreWindow()->SetTexts(texts);
+  QAccessibleInterface* ranking = QAccessible::queryAccessibleInterface(window.ScoreWindow());
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_EQ(ranking->role(), QAccessible::Dialog);
+  EXPECT_EQ(ranking->text(QAccessible::Name), "排行榜");
+  QStringList read;
+  for (int i = 0; i < ranking->childCount(); ++i) read << ranking->child(i)->text(QAccessible::Name);
+  EXPECT_EQ(read, (QStringList{"简单级：", "100", "甲", "普通级：", "200", "乙", "困难级：", "300", "丙", "重新计分", "确定"}));
+  // What readers say as the window opens: its labels, a line per difficulty; an empty record
+  // leaves no gap.
+  EXPECT_EQ(ranking->text(QAccessible::Description), "简单级： 100 甲\n普通级： 200 乙\n困难级： 300 丙");
+  texts.Score[2] = texts.Name[2] = "";
+  window.ScoreWindow()->SetTexts(texts);
+  EXPECT_EQ(ranking->text(QAccessible::Description), "简单级： 100 甲\n普通级：\n困难级： 300 丙");
+}
+
 }  // namespace
 }  // namespace tavrel
 
 int main(int argc, char** argv) {
   // As the program does, before any window is made.
   tavrel::InstallBoardAccessibility();
+  tavrel::InstallDialogAccessibility();
   return tavrel::RunWindowTests(argc, argv);
 }

@@ -548,6 +548,11 @@ test('the accessibility tree reads the board as a grid of named cells, the curso
   assert.equal(gauge.value.value, 100);
   const [level] = g.ax.all('status').filter((n) => g.ax.name(n) === '关卡');
   assert.equal(g.ax.text(level), '第1关：不变化');
+  // Only the announcer speaks by itself: the caption and the score are read when asked for.
+  const [score] = g.ax.all('status').filter((n) => g.ax.name(n) === '得分');
+  for (const quiet of [level, score]) {
+    assert.ok(['off', undefined].includes((g.ax.prop(quiet, 'live') || {}).value), g.ax.name(quiet));
+  }
   assert.deepEqual(errors, []);
   await close();
 });

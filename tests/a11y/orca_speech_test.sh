@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The desktop program under a real screen reader: Orca on its own virtual screen, session bus
+# and accessibility bus, started after the game so that the game must take it up while it
+# runs. A keyboard game (tests/a11y/keyboard_game.py) plays level 1 to its end, opens the
+# ranking window, and in a second start with a clock five times as fast removes a pair, waits
+# for the end of the time and gives the record's name; after each key it waits until Orca has said what the key should make it say.
+# The texts Orca spoke are kept in OUT/speech.log, one per line.
+#
+#   orca_speech_test.sh <tavrel> <out-dir>
+#
+# Exits 77 (skipped) where Orca or what it needs is missing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "$1")
+out=$(realpath -m "$2")
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+
+if [ "${3:-}" != "--inside" ]; then
+  for tool in orca dbus-run-session xvfb-run xdotool openbox script; do
+    command -v "$tool" >/dev/null || skip "no $tool here (make test-a11y installs it)"
+  done
+  [ -x /usr/libexec/at-spi-bus-launcher ] || skip "no at-spi-bus-launcher (package at-spi2-core)"
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no pyatspi for /usr/bin/python3 (package python3-pyatspi)"
+  faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+  [ -n "$faketime" ] || skip "no libfaketime (package libfaketime)"
+  rm -rf "$out"
+  mkdir -p "$out"
+  # Other virtual screens may be starting on this machine: a display number of its own.
+  FAKETIME_LIB="$faketime" xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24" \
+    dbus-run-session -- "$0" "$program" "$out" --inside
+  exit $?
+fi
+
+# ---- inside: a virtual screen and a session bus of their own ----
+home="$out/home"
+mkdir -p "$home" "$out/bin"
+# A copy of its own, which keeps its records beside it, away from the build's.
+cp "$program" "$out/bin/tavrel"
+program="$out/bin/tavrel"
+export HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_CONFIG_HOME="$home/config"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A window manager, which activates the windows the keys go to. Now and then it cannot open
+# the display it has just been given: it gets three tries.
+for attempt in 1 2 3; do
+  openbox >>"$out/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break 2; sleep 0.1; done
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { echo "no window manager: $(cat "$out/openbox.log")"; exit 1; }
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/bus.log" 2>&1 &
+pids+=($!)
+
+# Starts the game in English (the reader's words are English too) with the given environment.
+start_game() {
+  env "$@" "$program" --lang en >>"$out/tavrel.log" 2>&1 &
+  game=$!
+  pids+=($game)
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrel$' | head -n1)
+  xdotool windowactivate --sync "$window"
+}
+stop_game() {
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+}
+play() { /usr/bin/python3 "$here/keyboard_game.py" "$out/orca.log" "$1"; }
+
+# The first game: the clock of the deals stands still, so that the deals are the same at every
+# run and this one has a dead end in level 1; the countdown's clock runs as it should.
+start_game LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2026-01-01 00:00:04" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC
+
+# Orca only now: Python line-buffers its log only on a terminal, so it writes to one, which
+# script copies to the log at once.
+script -qfec "orca --user-prefs $home/orca --debug-file=/dev/stdout" "$out/orca.log" >/dev/null 2>&1 &
+pids+=($!)
+status=0
+play level && play ranking || status=$?
+stop_game
+
+if [ "$status" -eq 0 ]; then
+  start_game LD_PRELOAD="$FAKETIME_LIB" FAKETIME="+0 x5"
+  play timeout || status=$?
+  stop_game
+fi
+
+play transcript >"$out/speech.log"
+echo "Orca said $(wc -l <"$out/speech.log") texts; they are in $out/speech.log"
+exit "$status"
