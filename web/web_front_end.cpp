@@ -6,25 +6,21 @@
 
 #include "version/version.h"
 #include "view/canvas.h"
+#include "web/embedded_faces.h"
 #include "web/page_bridge.h"
 
 namespace tavrel {
 
-namespace {
-
-constexpr int32_t kFaceWidth = 40, kFaceHeight = 50;
-
-}  // namespace
-
 void WebFrontEnd::LoadFaces() {
-  std::vector<uint8_t> rgba(faces_.size() * kFaceWidth * kFaceHeight * 4);
-  page::LoadFaces(rgba.data(), kFaceWidth, kFaceHeight);
   for (size_t code = 0; code < faces_.size(); ++code) {
-    Canvas face(kFaceWidth, kFaceHeight);
-    const uint8_t* p = rgba.data() + code * kFaceWidth * kFaceHeight * 4;
-    for (int32_t y = 0; y < kFaceHeight; ++y)
-      for (int32_t x = 0; x < kFaceWidth; ++x, p += 4)
-        face.SetPixel(x, y, NearestPaletteIndex(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]));
+    const EmbeddedFace& picture = kEmbeddedFaces[code];
+    // Each colour of the picture's table is matched once, as the desktop matches its pictures.
+    uint8_t index[256] = {};
+    for (int32_t i = 0; i < picture.paletteSize && i < 256; ++i) index[i] = NearestPaletteIndex(picture.palette[i]);
+    Canvas face(picture.width, picture.height);
+    const uint8_t* p = picture.pixels;
+    for (int32_t y = 0; y < picture.height; ++y)
+      for (int32_t x = 0; x < picture.width; ++x) face.SetPixel(x, y, index[*p++]);
     faces_[code] = face;
   }
 }

@@ -13,7 +13,7 @@ namespace tavrel {
 class WebFrontEnd : public FrontEnd {
  public:
   void Attach(Play& play) { play_ = &play; }
-  // Decodes the page's tile pictures into the faces the board is drawn with.
+  // Makes the faces the board is drawn with from the pictures the program carries.
   void LoadFaces();
   // The program's event loop: runs the page's events until the player quits.
   void Run();

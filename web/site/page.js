@@ -12,7 +12,6 @@
     help: 8, about: 9, quit: 10, reset: 11, winnable: 12 };
   const FUNCTION_KEYS = { F2: COMMAND.easy, F3: COMMAND.normal, F4: COMMAND.hard, F6: COMMAND.eliminate,
     F7: COMMAND.hint, F8: COMMAND.shuffle, F9: COMMAND.pause };
-  const FACE_NAMES = ['empty'].concat('abcdefghijklmnopqrstuvwxyz'.split(''));
   const HOME_PAGE = 'https://tavrel.example.org/';
   const MAIL_ADDRESS = 'tavrel@example.org';
 
@@ -238,8 +237,9 @@
   }
 
   // ---- the window's components ----
+  // The pixels are a view of the program's memory, valid during the call: the canvas copies them.
   function putPicture(pixels, x, y, w, h) {
-    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), w, h), x, y);
+    context.putImageData(new ImageData(pixels, w, h), x, y);
   }
 
   function setGauge(value, rgb) {
@@ -474,28 +474,6 @@
     return navigator.language || '';
   }
 
-  // ---- the faces: the tile pictures, decoded to RGBA ----
-  function loadImage(src) {
-    return new Promise((resolve, reject) => {
-      const image = new Image();
-      image.onload = () => resolve(image);
-      image.onerror = () => reject(new Error('cannot load ' + src));
-      image.src = src;
-    });
-  }
-  async function loadFaces(w, h) {
-    const images = await Promise.all(FACE_NAMES.map((n) => loadImage('face_' + n + '.png')));
-    const scratch = document.createElement('canvas');
-    scratch.width = w;
-    scratch.height = h;
-    const c = scratch.getContext('2d', { willReadFrequently: true });
-    return images.map((image) => {
-      c.clearRect(0, 0, w, h);
-      c.drawImage(image, 0, 0);
-      return c.getImageData(0, 0, w, h).data;
-    });
-  }
-
   function quit() {
     ended = true;
     setCountdown(0, 0);
@@ -517,9 +495,10 @@
     });
   }
 
-  // Whether the program has reached its event loop: started, faces decoded, records read.
+  // Whether the program has reached its event loop: started, faces made, records read.
   let running = false;
   function waitForEvent() {
+    if (!running) keepOffline();
     running = true;
     if (queue.length || boxClosed) {
       boxClosed = false;
@@ -528,6 +507,23 @@
     return new Promise((resolve) => {
       waiter = () => { boxClosed = false; resolve(); };
     });
+  }
+
+  // The service worker keeps the whole site for playing offline. It is registered once the game
+  // runs, so that its download never delays the first board.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e.message));
+  }
+
+  // The first use of the page's storage waits for the browser to open it. Done here, the wait
+  // overlaps the program's download and compilation instead of delaying the first board.
+  function openStorage() {
+    try {
+      return window.localStorage.length;
+    } catch (e) {
+      return 0;  // no storage: the program finds out when it reads the records
+    }
   }
 
   window.Module = {
@@ -562,7 +558,6 @@
       },
       showRanking: showRanking,
       quit: quit,
-      loadFaces: loadFaces,
       setGrid: setGrid,
       setCursor: setCursor,
       announce: announce,
@@ -570,4 +565,5 @@
     // For the page's tests: what the program has been told, read from outside.
     printErr: (text) => console.error(text),
   };
+  openStorage();
 })();
