@@ -164,11 +164,11 @@ test('a server caught half updated leaves the build in use, and its next full up
     await workerActive(page);
     const old = builtAs(folder);
 
-    // The new worker's list names a page script that the server does not have yet.
+    // The new worker's list names a program that the server does not have yet.
     newBuild(folder, 'B');
-    const script = path.join(folder, 'page.js');
-    const scriptB = fs.readFileSync(script);
-    fs.appendFileSync(script, '\n// not this build\n');
+    const program = path.join(folder, 'tavrel.wasm');
+    const programB = fs.readFileSync(program);
+    fs.appendFileSync(program, Buffer.from([0]));
     const failed = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       try {
@@ -187,7 +187,7 @@ test('a server caught half updated leaves the build in use, and its next full up
     assert.deepEqual(await cacheNames(page), ['tavrel-' + old]);
 
     // Once the server is whole again, the next visit fetches the new build.
-    fs.writeFileSync(script, scriptB);
+    fs.writeFileSync(program, programB);
     for (const open of await context.pages()) await open.close();
     page = await context.newPage();
     await page.goto(address);
