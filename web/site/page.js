@@ -18,6 +18,9 @@
   const $ = (id) => document.getElementById(id);
   const board = $('board');
   const context = board.getContext('2d');
+  // The canvas starts opaque black, as the program's picture does: the program then sends
+  // only the pixels that differ from it.
+  context.fillRect(0, 0, board.width, board.height);
 
   // The events the program has not taken yet, oldest first, and the program waiting for one.
   let queue = [];
