@@ -529,7 +529,16 @@
     }
   }
 
+  // The program starts from the module the page's head began to compile.
+  function instantiateWasm(imports, receive) {
+    window.tavrelModule
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((e) => console.error('the program cannot start: ' + e.message));
+    return {};
+  }
+
   window.Module = {
+    instantiateWasm: instantiateWasm,
     page: {
       askedLanguage: askedLanguage,
       browserLanguages: browserLanguages,
