@@ -6,8 +6,8 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build run test bench bench-startup install fuzz clean setup-web web serve solve-stats tour \
-  setup-a11y test-a11y
+.PHONY: setup configure build run test bench bench-startup bench-web install deb deb-check fuzz clean setup-web web \
+  serve solve-stats tour setup-a11y test-a11y
 
 setup:
 	./tools/setup.sh
@@ -42,6 +42,13 @@ solve-stats: configure
 	cmake --build $(BUILD) -j $(JOBS) --target solve_stats
 	$(BUILD)/bin/solve_stats $(DEALS)
 
+# The page's budgets: the first visit's size, the first board against a floor page (VISITS fresh
+# visits of each), one removal's work in WebAssembly against the native build.
+VISITS ?= 9
+bench-web: build web
+	cmake --build $(BUILD) -j $(JOBS) --target bench_play
+	$(WEB_ENV) node bench/web/bench_web.js $(WEB_BUILD) $(BUILD) $(VISITS)
+
 bench-startup: build
 	./tools/bench_startup.sh $(BUILD)/bin
 
@@ -53,6 +60,22 @@ tour: build
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, tavrel_<version>_<arch>.deb in $(DEB_BUILD): its own release build with
+# Debian's hardening flags, laid out as Debian lays out games. deb-check (as root) runs lintian
+# on it, installs it with apt, starts it from its desktop entry on a virtual screen, and removes it.
+DEB_BUILD ?= build-deb
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: setup
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTAVREL_BENCH=OFF -DTAVREL_DEBIAN=ON \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target tavrel
+	cd $(DEB_BUILD) && cpack -G DEB
+
+deb-check: deb
+	./tools/check_deb.sh $(DEB_BUILD)
 
 # The fuzz targets, in their own clang build; FUZZ_SECONDS bounds each run.
 FUZZ_BUILD ?= build-fuzz
@@ -82,4 +105,4 @@ serve: web
 	node tools/serve_site.js $(WEB_BUILD)/site $(PORT)
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(DEB_BUILD)

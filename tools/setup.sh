@@ -12,6 +12,7 @@ packages=("$@")
   xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox
   clang libclang-rt-14-dev
   desktop-file-utils appstream gettext
+  dpkg-dev
 )
 
 missing=()

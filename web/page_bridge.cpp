@@ -35,7 +35,7 @@ EM_JS(int, tavrel_open_box, (const char* kind, const char* caption, const char* 
 EM_JS(int, tavrel_box_answer, (int box), { return Module.page.boxAnswer(box); });
 EM_JS(int, tavrel_open_about, (const char* versionText), { return Module.page.openAbout(UTF8ToString(versionText)); });
 EM_JS(void, tavrel_put_picture, (const uint8_t* rgba, int x, int y, int w, int h),
-      { Module.page.putPicture(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h); });
+      { Module.page.putPicture(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), x, y, w, h); });
 EM_JS(void, tavrel_set_status,
       (const char* caption, int gaugeShown, int gaugeValue, uint32_t gaugeColour, int scoreShown,
        const char* scoreText, int cover, int pauseMark, int winnableMark, int boardInput),
@@ -63,10 +63,6 @@ EM_JS(void, tavrel_set_cursor, (int shown, int x, int y, int left, int top, int 
 EM_JS(void, tavrel_set_grid, (int columns, int rows, int left, int top, const char* names, const char* states),
       { Module.page.setGrid(columns, rows, left, top, UTF8ToString(names).split("\n"), UTF8ToString(states)); });
 EM_JS(void, tavrel_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
-EM_ASYNC_JS(void, tavrel_load_faces, (uint8_t* rgba, int w, int h), {
-  const faces = await Module.page.loadFaces(w, h);
-  faces.forEach((pixels, i) => HEAPU8.set(pixels, rgba + i * w * h * 4));
-});
 EM_JS(char*, tavrel_read_storage, (const char* key), {
   let s = null;
   try {
@@ -155,7 +151,6 @@ void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std
   tavrel_set_grid(columns, rows, left, top, names.c_str(), states.c_str());
 }
 void Announce(const std::string& text) { tavrel_announce(text.c_str()); }
-void LoadFaces(uint8_t* rgba, int32_t width, int32_t height) { tavrel_load_faces(rgba, width, height); }
 
 bool ReadStorage(const std::string& key, std::string& value) {
   char* p = tavrel_read_storage(key.c_str());

@@ -48,6 +48,7 @@ int32_t OpenAbout(const std::string& versionText);
 int32_t BoxAnswer(int32_t box);
 std::string BoxText(int32_t box);  // the input box's text once it is closed
 
+// The page draws the pixels straight from the program's memory, during the call only.
 void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height);
 // What the window shows besides the board.
 void SetStatus(const Status& status);
@@ -64,9 +65,6 @@ void SetCursor(bool shown, int32_t x, int32_t y, int32_t left, int32_t top, int3
 void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std::string& names,
              const std::string& states);
 void Announce(const std::string& text);
-
-// Fills 27 faces of width x height RGBA pixels, in code order, from the page's pictures.
-void LoadFaces(uint8_t* rgba, int32_t width, int32_t height);
 
 // The page's local storage: the value, or nothing when it is missing or cannot be read.
 bool ReadStorage(const std::string& key, std::string& value);

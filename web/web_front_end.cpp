@@ -6,25 +6,21 @@
 
 #include "version/version.h"
 #include "view/canvas.h"
+#include "web/embedded_faces.h"
 #include "web/page_bridge.h"
 
 namespace tavrel {
 
-namespace {
-
-constexpr int32_t kFaceWidth = 40, kFaceHeight = 50;
-
-}  // namespace
-
 void WebFrontEnd::LoadFaces() {
-  std::vector<uint8_t> rgba(faces_.size() * kFaceWidth * kFaceHeight * 4);
-  page::LoadFaces(rgba.data(), kFaceWidth, kFaceHeight);
   for (size_t code = 0; code < faces_.size(); ++code) {
-    Canvas face(kFaceWidth, kFaceHeight);
-    const uint8_t* p = rgba.data() + code * kFaceWidth * kFaceHeight * 4;
-    for (int32_t y = 0; y < kFaceHeight; ++y)
-      for (int32_t x = 0; x < kFaceWidth; ++x, p += 4)
-        face.SetPixel(x, y, NearestPaletteIndex(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]));
+    const EmbeddedFace& picture = kEmbeddedFaces[code];
+    // Each colour of the picture's table is matched once, as the desktop matches its pictures.
+    uint8_t index[256] = {};
+    for (int32_t i = 0; i < picture.paletteSize && i < 256; ++i) index[i] = NearestPaletteIndex(picture.palette[i]);
+    Canvas face(picture.width, picture.height);
+    const uint8_t* p = picture.pixels;
+    for (int32_t y = 0; y < picture.height; ++y)
+      for (int32_t x = 0; x < picture.width; ++x) face.SetPixel(x, y, index[*p++]);
     faces_[code] = face;
   }
 }
@@ -98,21 +94,58 @@ void WebFrontEnd::Pause(int32_t milliseconds) { emscripten_sleep(static_cast<uns
 
 void WebFrontEnd::PictureChanged(const PixelRect& area) {
   const Canvas& picture = play_->Picture();
-  const int32_t left = std::max(area.left, 0), top = std::max(area.top, 0);
-  const int32_t right = std::min(area.right, picture.Width()), bottom = std::min(area.bottom, picture.Height());
-  if (left >= right || top >= bottom) return;
-  rgba_.resize(static_cast<size_t>(right - left) * (bottom - top) * 4);
-  uint8_t* p = rgba_.data();
-  for (int32_t y = top; y < bottom; ++y)
-    for (int32_t x = left; x < right; ++x, p += 4) {
-      const uint32_t rgb = kPaletteRgb[picture.Pixel(x, y) & 15];
+  PixelRect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, picture.Width()),
+              std::min(area.bottom, picture.Height())};
+  // Only the pixels that differ from what the page shows cross to it: a new game's repaint of
+  // the whole picture sends the tile block, not the black around it.
+  if (r.left < r.right && r.top < r.bottom && ShrinkToChanges(picture, r)) SendPixels(picture, r);
+  DescribeBoard();
+}
+
+bool WebFrontEnd::ShrinkToChanges(const Canvas& picture, PixelRect& r) {
+  if (shown_.Width() != picture.Width() || shown_.Height() != picture.Height()) {
+    shown_ = Canvas(picture.Width(), picture.Height());  // the page's canvas starts black
+  }
+  const int32_t width = picture.Width();
+  const uint8_t* now = picture.Data();
+  const uint8_t* before = shown_.Data();
+  PixelRect changed{r.right, r.bottom, r.left, r.top};
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    const int32_t row = y * width;
+    int32_t x = r.left;
+    while (x < r.right && now[row + x] == before[row + x]) ++x;
+    if (x == r.right) continue;
+    int32_t last = r.right - 1;
+    while (now[row + last] == before[row + last]) --last;
+    changed.left = std::min(changed.left, x);
+    changed.right = std::max(changed.right, last + 1);
+    changed.top = std::min(changed.top, y);
+    changed.bottom = y + 1;
+  }
+  if (changed.left >= changed.right) return false;
+  r = changed;
+  return true;
+}
+
+void WebFrontEnd::SendPixels(const Canvas& picture, const PixelRect& r) {
+  const size_t count = static_cast<size_t>(r.right - r.left) * (r.bottom - r.top);
+  // The buffer only grows, and is never cleared: every byte sent is written first.
+  if (count > rgbaSize_) {
+    rgba_.reset(new uint8_t[count * 4]);
+    rgbaSize_ = count;
+  }
+  uint8_t* p = rgba_.get();
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    for (int32_t x = r.left; x < r.right; ++x, p += 4) {
+      const uint8_t index = picture.Pixel(x, y);
+      shown_.SetPixel(x, y, index);
+      const uint32_t rgb = kPaletteRgb[index & 15];
       p[0] = static_cast<uint8_t>(rgb >> 16);
       p[1] = static_cast<uint8_t>(rgb >> 8);
       p[2] = static_cast<uint8_t>(rgb);
       p[3] = 255;
     }
-  page::PutPicture(rgba_.data(), left, top, right - left, bottom - top);
-  DescribeBoard();
+  page::PutPicture(rgba_.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void WebFrontEnd::DescribeBoard() {

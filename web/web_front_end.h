@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "play/front_end.h"
@@ -13,7 +14,7 @@ namespace tavrel {
 class WebFrontEnd : public FrontEnd {
  public:
   void Attach(Play& play) { play_ = &play; }
-  // Decodes the page's tile pictures into the faces the board is drawn with.
+  // Makes the faces the board is drawn with from the pictures the program carries.
   void LoadFaces();
   // The program's event loop: runs the page's events until the player quits.
   void Run();
@@ -43,10 +44,16 @@ class WebFrontEnd : public FrontEnd {
   int32_t WaitForBox(int32_t box);
   // Tells the page the names and states of the board's cells, for its screen-reader grid.
   void DescribeBoard();
+  // Narrows r to the pixels of the picture that differ from what the page shows; false when none.
+  bool ShrinkToChanges(const Canvas& picture, PixelRect& r);
+  // Puts r of the picture into the page's canvas, and notes it as shown.
+  void SendPixels(const Canvas& picture, const PixelRect& r);
 
   Play* play_ = nullptr;
   TileFaces faces_{};
-  std::vector<uint8_t> rgba_;  // the changed part of the picture, in the page's colours
+  Canvas shown_{0, 0};  // what the page's canvas shows, in palette indices
+  std::unique_ptr<uint8_t[]> rgba_;  // the part being sent, in the page's colours
+  size_t rgbaSize_ = 0;              // how many pixels rgba_ holds
   std::string gridNames_, gridStates_;  // what the page's grid was last told
   int32_t countdownRuns_ = 0;  // how many times the countdown was started
   int32_t countdownRun_ = 0;   // the run that is ticking, 0 while stopped

@@ -88,9 +88,14 @@ async function clickButton(page, caption) {
   throw new Error('no button ' + caption);
 }
 
+// The tile pictures the game is made from, as addresses the page can load.
+const FACE_NAMES = ['empty'].concat('abcdefghijklmnopqrstuvwxyz'.split(''));
+const FACE_URLS = FACE_NAMES.map((name) => 'data:image/png;base64,' +
+  fs.readFileSync(path.join(__dirname, '../../assets/face_' + name + '.png')).toString('base64'));
+
 // The letters on the board, read from its pixels by comparing each cell with the tile pictures.
 function readBoard(page, g = EASY) {
-  return page.evaluate(async (geometry) => {
+  return page.evaluate(async (geometry, urls) => {
     const names = ['empty'].concat('abcdefghijklmnopqrstuvwxyz'.split(''));
     const scratch = document.createElement('canvas');
     scratch.width = geometry.w;
@@ -98,9 +103,9 @@ function readBoard(page, g = EASY) {
     const c = scratch.getContext('2d', { willReadFrequently: true });
     // The pictures are decoded once a page.
     const faces = window.__faces || [];
-    for (const name of faces.length ? [] : names) {
+    for (const url of faces.length ? [] : urls) {
       const image = new Image();
-      image.src = 'face_' + name + '.png';
+      image.src = url;
       await image.decode();
       c.clearRect(0, 0, geometry.w, geometry.h);
       c.drawImage(image, 0, 0);
@@ -119,7 +124,7 @@ function readBoard(page, g = EASY) {
       rows.push(row);
     }
     return rows;
-  }, g);
+  }, g, FACE_URLS);
 }
 
 // Whether two cells hold equal tiles joined by a path of at most three straight segments through

@@ -146,13 +146,21 @@ QImage PauseCover(const QRawFont& bold) {
 
 // Two matching letter tiles side by side, joined by a yellow link path that runs around
 // below them with two bends, on black. It is drawn on a 32-unit grid scaled to the
-// picture, so every size shows the same design.
-QImage Icon(const QRawFont& bold, int size) {
+// picture, so every size shows the same design. The maskable icon, which a launcher may cut to
+// a circle, keeps the design inside the middle circle of 80% of its size: the design's corners
+// lie 19.1 units from its centre, so it is drawn at 20/32 of the picture's size.
+QImage Icon(const QRawFont& bold, int size, bool maskable = false) {
   QImage drawn(size, size, QImage::Format_RGB32);
   drawn.fill(Qt::black);
   QPainter painter(&drawn);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(size / 32.0, size / 32.0);
+  if (maskable) {
+    painter.translate(size / 2.0, size / 2.0);
+    painter.scale(size / 32.0 * 20 / 32, size / 32.0 * 20 / 32);
+    painter.translate(-16, -16);
+  } else {
+    painter.scale(size / 32.0, size / 32.0);
+  }
 
   // Whole units everywhere, so that at 32 x 32 the edges fall on pixel boundaries.
   const QRectF tiles[2] = {QRectF(2, 3, 12, 17), QRectF(18, 3, 12, 17)};
@@ -186,8 +194,9 @@ int Run(const QString& regular_file, const QString& bold_file, const QString& ou
   for (char c = 'a'; c <= 'z'; ++c)
     ok = Save(LetterFace(regular, QChar(c)), out + "/face_" + QChar(c) + ".png") && ok;
   ok = Save(PauseCover(bold), out + "/pause.png") && ok;
-  for (int size : {32, 48, 64, 128, 256})
+  for (int size : {32, 48, 64, 128, 192, 256, 512})
     ok = Save(Icon(icon_font, size), out + QString("/icon%1.png").arg(size)) && ok;
+  ok = Save(Icon(icon_font, 512, true), out + "/icon512_maskable.png") && ok;
   return ok ? 0 : 1;
 }
 

@@ -9,11 +9,13 @@
   let defined = null;
   // The commands by their function keys ("F2") and by their stable names.
   const functionKeys = {};
-  const FACE_NAMES = ['empty'].concat('abcdefghijklmnopqrstuvwxyz'.split(''));
 
   const $ = (id) => document.getElementById(id);
   const board = $('board');
   const context = board.getContext('2d');
+  // The canvas starts opaque black, as the program's picture does: the program then sends
+  // only the pixels that differ from it.
+  context.fillRect(0, 0, board.width, board.height);
 
   // The events the program has not taken yet, oldest first, and the program waiting for one.
   let queue = [];
@@ -237,8 +239,9 @@
   }
 
   // ---- the window's components ----
+  // The pixels are a view of the program's memory, valid during the call: the canvas copies them.
   function putPicture(pixels, x, y, w, h) {
-    context.putImageData(new ImageData(new Uint8ClampedArray(pixels), w, h), x, y);
+    context.putImageData(new ImageData(pixels, w, h), x, y);
   }
 
   // What the window shows besides the board; the page changes only what differs, so that a
@@ -543,28 +546,6 @@
     return navigator.language || '';
   }
 
-  // ---- the faces: the tile pictures, decoded to RGBA ----
-  function loadImage(src) {
-    return new Promise((resolve, reject) => {
-      const image = new Image();
-      image.onload = () => resolve(image);
-      image.onerror = () => reject(new Error('cannot load ' + src));
-      image.src = src;
-    });
-  }
-  async function loadFaces(w, h) {
-    const images = await Promise.all(FACE_NAMES.map((n) => loadImage('face_' + n + '.png')));
-    const scratch = document.createElement('canvas');
-    scratch.width = w;
-    scratch.height = h;
-    const c = scratch.getContext('2d', { willReadFrequently: true });
-    return images.map((image) => {
-      c.clearRect(0, 0, w, h);
-      c.drawImage(image, 0, 0);
-      return c.getImageData(0, 0, w, h).data;
-    });
-  }
-
   function quit() {
     ended = true;
     setCountdown(0, 0);
@@ -586,9 +567,10 @@
     });
   }
 
-  // Whether the program has reached its event loop: started, faces decoded, records read.
+  // Whether the program has reached its event loop: started, faces made, records read.
   let running = false;
   function waitForEvent() {
+    if (!running) keepOffline();
     running = true;
     if (queue.length || boxClosed) {
       boxClosed = false;
@@ -599,7 +581,33 @@
     });
   }
 
+  // The service worker keeps the whole site for playing offline. It is registered once the game
+  // runs, so that its download never delays the first board.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e.message));
+  }
+
+  // The first use of the page's storage waits for the browser to open it. Done here, the wait
+  // overlaps the program's download and compilation instead of delaying the first board.
+  function openStorage() {
+    try {
+      return window.localStorage.length;
+    } catch (e) {
+      return 0;  // no storage: the program finds out when it reads the records
+    }
+  }
+
+  // The program starts from the module the page's head began to compile.
+  function instantiateWasm(imports, receive) {
+    window.tavrelModule
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((e) => console.error('the program cannot start: ' + e.message));
+    return {};
+  }
+
   window.Module = {
+    instantiateWasm: instantiateWasm,
     page: {
       askedLanguage: askedLanguage,
       browserLanguages: browserLanguages,
@@ -624,7 +632,6 @@
       },
       showRanking: showRanking,
       quit: quit,
-      loadFaces: loadFaces,
       setGrid: setGrid,
       setCursor: setCursor,
       announce: announce,
@@ -632,4 +639,5 @@
     // For the page's tests: what the program has been told, read from outside.
     printErr: (text) => console.error(text),
   };
+  openStorage();
 })();

@@ -1,0 +1,169 @@
+// The page's budgets, measured: the first visit's size gzipped, the time to the first board
+// against a floor page, and one removal's work in WebAssembly against the native build.
+// Usage: node bench/web/bench_web.js <web build folder> <native build folder> [visits]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { execFileSync, spawn } = require('child_process');
+const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
+const { launchChromium } = require('../../tests/web/chromium.js');
+
+const BUDGET = { sizeKB: 120, firstBoard: 1.5, removal: 2 };
+
+// ---- the first visit's size: every file the service worker caches, gzipped as a server would ----
+function siteFiles(site) {
+  const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const listed = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(worker)[1]).map((f) => f.name);
+  return ['sw.js'].concat(listed.filter((name) => name !== ''));
+}
+
+function gzippedSize(site) {
+  const sizes = siteFiles(site).map((name) => {
+    const bytes = fs.readFileSync(path.join(site, name));
+    return { name, raw: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
+  });
+  sizes.sort((a, b) => b.gzipped - a.gzipped);
+  return { files: sizes, total: sizes.reduce((sum, f) => sum + f.gzipped, 0) };
+}
+
+// ---- the first board: from navigation to the frame that shows the board F2 deals ----
+// Injected before the page's own scripts: F2 is pressed as soon as the game takes input, and the
+// time of the first frame after the first picture put into a canvas after that is kept. The floor
+// page counts its first picture.
+function firstBoardProbe(isGame) {
+  let armed = !isGame;
+  window.__firstBoard = new Promise((resolve) => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    let done = false;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      put.apply(this, args);
+      if (armed && !done) {
+        done = true;
+        requestAnimationFrame(() => resolve(performance.now()));
+      }
+    };
+  });
+  if (!isGame) return;
+  const press = () => {
+    if (window.Module && Module.page && Module.page.running && Module.page.running()) {
+      armed = true;
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: 'F2', bubbles: true }));
+    } else {
+      setTimeout(press, 1);
+    }
+  };
+  press();
+}
+
+async function firstBoardTime(browser, url, isGame) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 900, height: 700 });
+  await page.evaluateOnNewDocument(firstBoardProbe, isGame);
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  const time = await page.evaluate(() => window.__firstBoard);
+  await context.close();
+  return time;
+}
+
+const median = (list) => {
+  const s = list.slice().sort((a, b) => a - b);
+  const m = s.length >> 1;
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+};
+
+// The site served by its own process, as a web server would; resolves to its address.
+function serveApart(folder) {
+  const server = spawn(process.execPath, [path.join(__dirname, '../../tools/serve_site.js'), folder, '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', (text) => {
+      const address = /http:\/\/[0-9.:]+\//.exec(String(text));
+      if (address) resolve({ address: address[0], stop: () => server.kill() });
+      else reject(new Error('the server said ' + text));
+    });
+    server.once('error', reject);
+  });
+}
+
+// Fresh visits (each in its own profile: no cache, no service worker), floor and game alternating.
+async function firstBoard(site, visits) {
+  const server = await serveApart(site);
+  const floorServer = await serveApart(__dirname);
+  const browser = await launchChromium(puppeteer);
+  try {
+    const game = server.address;
+    const floor = floorServer.address + 'floor.html';
+    // One visit of each first, not counted: the browser's own start-up is no page's.
+    await firstBoardTime(browser, floor, false);
+    await firstBoardTime(browser, game, true);
+    const times = { floor: [], game: [] };
+    for (let i = 0; i < visits; ++i) {
+      times.floor.push(await firstBoardTime(browser, floor, false));
+      times.game.push(await firstBoardTime(browser, game, true));
+    }
+    return times;
+  } finally {
+    await browser.close();
+    server.stop();
+    floorServer.stop();
+  }
+}
+
+// ---- one removal's work: the same presses in WebAssembly under node and natively ----
+function removalTimes(webBuild, nativeBuild) {
+  const wasm = JSON.parse(execFileSync(process.execPath, [path.join(webBuild, 'bin/web_removal.js')], { encoding: 'utf8' }));
+  const native = JSON.parse(execFileSync(path.join(nativeBuild, 'bin/bench_play'), [
+    '--benchmark_filter=BM_PlayRemoval', '--benchmark_repetitions=9', '--benchmark_report_aggregates_only=true',
+    '--benchmark_min_time=0.2', '--benchmark_format=json'], { encoding: 'utf8' }));
+  const nativeMedian = {};
+  for (const b of native.benchmarks) {
+    if (b.aggregate_name === 'median') nativeMedian[b.run_name] = b.cpu_time;  // microseconds
+  }
+  return Object.keys(wasm).map((name) => ({ name, wasm: wasm[name], native: nativeMedian[name] }));
+}
+
+function verdict(value, budget) {
+  return value <= budget ? 'within budget' : 'OVER BUDGET';
+}
+
+async function main() {
+  const [webBuild = 'build-web', nativeBuild = 'build', visitsText = '9'] = process.argv.slice(2);
+  const site = path.join(webBuild, 'site');
+  let over = false;
+
+  const size = gzippedSize(site);
+  console.log('== the first visit, gzipped (level 9), every file the service worker caches');
+  for (const f of size.files) console.log('  ' + f.name.padEnd(22) + String(f.raw).padStart(8) + ' B ' + String(f.gzipped).padStart(8) + ' B gzipped');
+  const kb = size.total / 1024;
+  console.log('  total ' + kb.toFixed(1) + ' KB (budget ' + BUDGET.sizeKB + ' KB): ' + verdict(kb, BUDGET.sizeKB));
+  over = over || kb > BUDGET.sizeKB;
+
+  const visits = Number(visitsText);
+  const times = await firstBoard(site, visits);
+  const ratio = median(times.game) / median(times.floor);
+  console.log('== the first board after F2, from navigation, ' + visits + ' fresh visits of each, alternating (ms)');
+  console.log('  floor page: ' + times.floor.map((t) => t.toFixed(0)).join(' ') + '  median ' + median(times.floor).toFixed(0));
+  console.log('  game page:  ' + times.game.map((t) => t.toFixed(0)).join(' ') + '  median ' + median(times.game).toFixed(0));
+  console.log('  ratio ' + ratio.toFixed(2) + ' (budget ' + BUDGET.firstBoard + '): ' + verdict(ratio, BUDGET.firstBoard));
+  over = over || ratio > BUDGET.firstBoard;
+
+  console.log('== one removal (the second press of a pair), medians of processor time (us)');
+  for (const r of removalTimes(webBuild, nativeBuild)) {
+    const q = r.wasm / r.native;
+    console.log('  ' + r.name.padEnd(30) + ' wasm ' + r.wasm.toFixed(2).padStart(8) + '  native ' +
+      r.native.toFixed(2).padStart(8) + '  ratio ' + q.toFixed(2) + ' (budget ' + BUDGET.removal + '): ' + verdict(q, BUDGET.removal));
+    over = over || !(q <= BUDGET.removal);
+  }
+  process.exitCode = over ? 1 : 0;
+}
+
+module.exports = { firstBoard, gzippedSize, median };
+
+if (require.main === module) {
+  main().catch((e) => {
+    console.error(e);
+    process.exitCode = 2;
+  });
+}
