@@ -95,6 +95,62 @@ TEST_F(WinnableOnlyOn, TheShufflesAfterADeadEndGoOnUntilTheBoardIsWinnable) {
   }());
 }
 
+// Two kinds crosswise in the last two columns and rows of the hard board: the shuffle rule
+// draws its targets short of the last column and row, so only one of the four cells can be
+// a target and the board stays lost through many shuffles - 261 with this seed, past any
+// fixed count of two hundred.
+const Rows kCrosswiseInTheLastCorner = {
+    ".............", ".............", ".............", ".............", ".............",
+    ".............", ".............", "............ab", "............ba"};
+
+TEST(WinnableOnly, ShufflesPastTwoHundredUntilTheCrosswiseCornerIsWinnable) {
+  ScriptedFrontEnd fe;
+  MemoryRecordStore records;
+  SeededRandom random(36);
+  MemorySettings settings;
+  Play play(fe, records, random);
+  play.UseSettings(settings);
+  play.Choose(Command::NHard);  // one DealBoard, the entry still off
+  play.Choose(Command::NWinnableOnly);
+  LayBoard(play.State(), kCrosswiseInTheLastCorner);
+  ASSERT_FALSE(SolverWins(play.State()));
+  const int seedsBefore = random.Seeds();
+  fe.boxes.clear();
+  fe.announced.clear();
+
+  play.Choose(Command::NEliminate);
+  EXPECT_TRUE(SolverWins(play.State()));
+  EXPECT_GT(random.Seeds() - seedsBefore, 203);  // the three shuffles and two hundred more
+  EXPECT_EQ(fe.Texts(), std::vector<std::string>{play.Text(TextId::NoPair)});
+  EXPECT_TRUE(fe.announced.empty());
+}
+
+// A random source that always draws the first cell: every shuffle leaves the corner as it is,
+// so the bound runs out on a board proven lost, and the player is told, on screen and aloud.
+TEST(WinnableOnly, ABoundThatRunsOutIsToldToThePlayer) {
+  for (Language language : {Language::Chinese, Language::English}) {
+    ScriptedFrontEnd fe;
+    MemoryRecordStore records;
+    ScriptedRandom random;
+    MemorySettings settings{true};
+    Play play(fe, records, random);
+    play.UseLanguage(language);
+    play.UseSettings(settings);
+    play.Choose(Command::NHard);
+    LayBoard(play.State(), kCrosswiseInTheLastCorner);
+    const GameState corner = play.State();
+    fe.boxes.clear();
+    fe.announced.clear();
+
+    play.Choose(Command::NEliminate);
+    EXPECT_EQ(play.State().Board, corner.Board);
+    const std::string told = play.Text(TextId::Unproven);
+    EXPECT_EQ(told, Texts(language)[TextId::Unproven]);
+    EXPECT_EQ(fe.Texts(), (std::vector<std::string>{play.Text(TextId::NoPair), told}));
+    EXPECT_EQ(fe.announced, std::vector<std::string>{told});
+  }
+}
+
 TEST_F(WinnableOnlyOn, TheEntryTogglesAndIsRemembered) {
   play.Choose(Command::NWinnableOnly);
   EXPECT_FALSE(play.WinnableOnly());
