@@ -27,11 +27,14 @@ test: build web
 bench: build
 	./tools/bench.sh $(BUILD)/bin
 
-# The solver's table over DEALS deals per difficulty and level, from fixed seeds.
+# The solver's table over DEALS deals per difficulty and level, from fixed seeds; then what
+# producing a proven-winnable deal costs, over PRODUCE deals per difficulty and level.
 DEALS ?= 1000
+PRODUCE ?= 300
 solve-stats: configure
 	cmake --build $(BUILD) -j $(JOBS) --target solve_stats
 	$(BUILD)/bin/solve_stats $(DEALS)
+	$(BUILD)/bin/solve_stats --produce $(PRODUCE)
 
 bench-startup: build
 	./tools/bench_startup.sh $(BUILD)/bin

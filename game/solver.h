@@ -48,10 +48,12 @@ bool PlayLine(GameState& s, const std::vector<PairMove>& line);
 // positions rather than read from a clock, so that a game replayed on any machine tries
 // exactly what the game it replays tried.
 struct WinnableBound {
-  // Positions over every deal or shuffle together: the whole wait.
-  int64_t nodes = 400000;
+  // Positions over every deal or shuffle together: the whole wait, about half a second on a
+  // desktop machine, reached only where winnable deals are rare or hard to prove.
+  int64_t nodes = 1000000;
   // Positions for one deal or shuffle: enough that the deals accepted are winnable deals in
-  // general, not only the ones proven quickly.
+  // general, not only the ones proven quickly; with much less, deals that taking the first
+  // pair again and again clears are accepted far more often than they are dealt.
   int64_t nodesPerAttempt = 100000;
   // What a deal or a shuffle and the solver's start-up count for, in positions, so that
   // boards proven lost at once still use the bound up.
