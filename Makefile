@@ -30,7 +30,7 @@ bench: build
 # The solver's table over DEALS deals per difficulty and level, from fixed seeds; then what
 # producing a proven-winnable deal costs, over PRODUCE deals per difficulty and level.
 DEALS ?= 1000
-PRODUCE ?= 300
+PRODUCE ?= $(DEALS)
 solve-stats: configure
 	cmake --build $(BUILD) -j $(JOBS) --target solve_stats
 	$(BUILD)/bin/solve_stats $(DEALS)

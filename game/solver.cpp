@@ -221,7 +221,9 @@ class Search {
           out.push_back({move, key | (Random() & 0xFFFFFF)});
         }
     }
-    std::sort(out.begin(), out.end(),
+    // Stable, so that equal keys keep the order of generation whatever the standard library:
+    // every platform then searches alike, and a game replays the same deals everywhere.
+    std::stable_sort(out.begin(), out.end(),
               [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
   }
 
