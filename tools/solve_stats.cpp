@@ -79,7 +79,7 @@ int Produce(int32_t games) {
 int Main(int argc, char** argv) {
   int32_t deals = 1000;
   // About a second of processor time at most for a deal of the slowest levels.
-  int64_t nodes = 1500000, shuffleNodes = 10000;
+  int64_t nodes = 1200000, shuffleNodes = 10000;
   bool produce = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc) nodes = std::atoll(argv[++i]);
@@ -92,13 +92,13 @@ int Main(int argc, char** argv) {
               "shuffled dead ends at most %lld.\n\n",
               deals, deals, static_cast<long long>(nodes), static_cast<long long>(shuffleNodes));
   std::printf("| difficulty | level | winnable | proven lost | unknown | cleared by F6 | "
-              "cleared by F6, of the winnable | solver ms p50 / p90 / p99 / max | "
-              "three shuffles at a dead end winnable |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+              "cleared by F6, of the winnable | of those a deal's try proves | "
+              "solver ms p50 / p90 / p99 / max | three shuffles at a dead end winnable |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   for (int32_t d = kEasy; d <= kHard; ++d)
     for (int32_t level = 1; level <= 9; ++level) {
       int won = 0, lost = 0, unknown = 0, cleared = 0, wonCleared = 0, deadEnds = 0,
-          shuffledWon = 0;
+          shuffledWon = 0, tried = 0, triedCleared = 0;
       std::vector<double> times;
       for (int32_t seed = 1; seed <= deals; ++seed) {
         GameState s;
@@ -114,9 +114,15 @@ int Main(int argc, char** argv) {
         won += r.verdict == Verdict::Won;
         lost += r.verdict == Verdict::Lost;
         unknown += r.verdict == Verdict::Unknown;
+        // A search's first positions are the same whatever its budget, so a deal won within
+        // one try's budget is exactly a deal the winnable-deal rule accepts.
+        const bool provenInATry =
+            r.verdict == Verdict::Won && r.nodes <= WinnableBound{}.nodesPerAttempt;
+        tried += provenInATry;
         if (ClearedByFirstPairs(s)) {
           ++cleared;
           wonCleared += r.verdict == Verdict::Won;
+          triedCleared += provenInATry;
         } else {
           ++deadEnds;
           for (int i = 0; i < 3; ++i) ShuffleTiles(s, random);
@@ -126,10 +132,11 @@ int Main(int argc, char** argv) {
         }
       }
       auto pct = [&](int n, int of) { return of ? 100.0 * n / of : 0.0; };
-      std::printf("| %s | %d | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f %% | "
+      std::printf("| %s | %d | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f %% | "
                   "%.1f / %.1f / %.1f / %.0f | %.1f %% of %d |\n",
                   names[d], level, pct(won, deals), pct(lost, deals), pct(unknown, deals),
-                  pct(cleared, deals), pct(wonCleared, won), Percentile(times, 0.5),
+                  pct(cleared, deals), pct(wonCleared, won), pct(triedCleared, tried),
+                  Percentile(times, 0.5),
                   Percentile(times, 0.9), Percentile(times, 0.99), Percentile(times, 1.0),
                   pct(shuffledWon, deadEnds), deadEnds);
       std::fflush(stdout);

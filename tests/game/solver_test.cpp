@@ -269,6 +269,30 @@ TEST(Solver, KeepsItsVerdictsOnFixedDeals) {
         << deal.difficulty << " " << deal.level << " " << deal.seed;
 }
 
+// The winnable-deal rule's bound: a board already proven is left as it is, with nothing drawn;
+// a bound used up leaves the last board dealt and says so.
+TEST(WinnableBound, TriesTheBoardFirstAndOwnsUpWhenUsedUp) {
+  GameState s;
+  ApplyPreset(s, kNormal);
+  s.Level = 6;
+  SeededRandom random(5);
+  ASSERT_TRUE(DealWinnable(s, random));
+  SolveLimits limits;
+  limits.nodes = 2000000;
+  EXPECT_EQ(SolveBoard(s, limits).verdict, Verdict::Won);
+  const Grid proven = s.Board;
+  const int deals = random.Seeds();
+  EXPECT_TRUE(ShuffleWinnable(s, random));
+  EXPECT_EQ(random.Seeds(), deals);
+  EXPECT_EQ(s.Board, proven);
+
+  WinnableBound tiny;
+  tiny.nodes = tiny.nodesPerAttempt = 1;  // one position: no deal of a full board is proven
+  EXPECT_FALSE(DealWinnable(s, random, tiny));
+  EXPECT_EQ(random.Seeds(), deals + 1);
+  EXPECT_NE(s.Board, proven);
+}
+
 TEST(LinkIndex, AnswersAsFindLinkOnManyBoards) {
   std::mt19937 rng(99);
   int links = 0, refusals = 0;
