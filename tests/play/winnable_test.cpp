@@ -2,6 +2,9 @@
 // new levels and the shuffles after a dead end leave a board the solver wins; remembered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+
 #include "game/board.h"
 #include "game/solver.h"
 #include "play/settings.h"
@@ -97,16 +100,20 @@ TEST_F(WinnableOnlyOn, TheShufflesAfterADeadEndGoOnUntilTheBoardIsWinnable) {
 
 // Two kinds crosswise in the last two columns and rows of the hard board: the shuffle rule
 // draws its targets short of the last column and row, so only one of the four cells can be
-// a target and the board stays lost through many shuffles - 261 with this seed, past any
-// fixed count of two hundred.
+// a target, and the board stays lost until a shuffle happens to draw it.
 const Rows kCrosswiseInTheLastCorner = {
     ".............", ".............", ".............", ".............", ".............",
     ".............", ".............", "............ab", "............ba"};
 
+// The draws keep to the empty first cell for 250 shuffles, past any fixed count of two hundred;
+// in the 251st the tile at (14, 8) draws (13, 8), and the board is winnable at last.
 TEST(WinnableOnly, ShufflesPastTwoHundredUntilTheCrosswiseCornerIsWinnable) {
+  const int deal = 14 * 9 * 2, shuffle = 4 * 2;  // draws of a deal, and of a four-tile shuffle
+  std::deque<int32_t> script(static_cast<size_t>(deal + 250 * shuffle + 4), 1);
+  script.insert(script.end(), {13, 8});
   ScriptedFrontEnd fe;
   MemoryRecordStore records;
-  SeededRandom random(36);
+  ScriptedRandom random(script);
   MemorySettings settings;
   Play play(fe, records, random);
   play.UseSettings(settings);
@@ -114,13 +121,14 @@ TEST(WinnableOnly, ShufflesPastTwoHundredUntilTheCrosswiseCornerIsWinnable) {
   play.Choose(Command::NWinnableOnly);
   LayBoard(play.State(), kCrosswiseInTheLastCorner);
   ASSERT_FALSE(SolverWins(play.State()));
-  const int seedsBefore = random.Seeds();
   fe.boxes.clear();
   fe.announced.clear();
 
   play.Choose(Command::NEliminate);
   EXPECT_TRUE(SolverWins(play.State()));
-  EXPECT_GT(random.Seeds() - seedsBefore, 203);  // the three shuffles and two hundred more
+  EXPECT_EQ(BlockText(play.State())[7], "............ba");  // (14, 8) and (13, 8) traded
+  const auto seeds = std::count(random.calls.begin(), random.calls.end(), ScriptedRandom::SeedCall());
+  EXPECT_EQ(seeds, 1 + 251);  // the deal, the three shuffles and 248 more
   EXPECT_EQ(fe.Texts(), std::vector<std::string>{play.Text(TextId::NoPair)});
   EXPECT_TRUE(fe.announced.empty());
 }
