@@ -36,11 +36,14 @@ test-a11y: build setup-a11y
 bench: build
 	./tools/bench.sh $(BUILD)/bin
 
-# The solver's table over DEALS deals per difficulty and level, from fixed seeds.
+# The solver's table over DEALS deals per difficulty and level, from fixed seeds; then what
+# producing a proven-winnable deal costs, over PRODUCE deals per difficulty and level.
 DEALS ?= 1000
+PRODUCE ?= $(DEALS)
 solve-stats: configure
 	cmake --build $(BUILD) -j $(JOBS) --target solve_stats
 	$(BUILD)/bin/solve_stats $(DEALS)
+	$(BUILD)/bin/solve_stats --produce $(PRODUCE)
 
 # The page's budgets: the first visit's size, the first board against a floor page (VISITS fresh
 # visits of each), one removal's work in WebAssembly against the native build.

@@ -1,5 +1,6 @@
-// Timings of the solver: producing a proven-winnable deal at every difficulty and level,
-// and deciding a hard deal, each as the median and 99th percentile of processor time.
+// Timings of the solver: its positions per second beside the solver as it was before its
+// board was packed, producing a proven-winnable deal at every difficulty and level, and
+// deciding a hard deal, each as the median and 99th percentile of processor time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "game/board.h"
 #include "game/random.h"
 #include "game/solver.h"
+#include "bench/solver_before.h"
 
 namespace tavrel {
 namespace {
@@ -37,13 +39,38 @@ void Percentiles(benchmark::State& state, int times, F call) {
   state.counters["max_ms"] = ms.back();
 }
 
+// Positions searched per second of processor time at normal level 6, the slowest level to
+// decide: the same deals, each with the same budget, for the solver now and before.
+template <SolveResult (*Solve)(const GameState&, const SolveLimits&)>
+void BM_PositionsPerSecond(benchmark::State& state) {
+  std::vector<GameState> deals;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    GameState s;
+    ApplyPreset(s, kNormal);
+    s.Level = 6;
+    SeededRandom random(seed);
+    DealBoard(s, random);
+    deals.push_back(s);
+  }
+  SolveLimits limits;
+  limits.nodes = 20000;
+  int64_t positions = 0;
+  for (auto _ : state)
+    for (const GameState& s : deals) positions += Solve(s, limits).nodes;
+  state.SetItemsProcessed(positions);
+}
+BENCHMARK_TEMPLATE(BM_PositionsPerSecond, SolveBoard)->Name("BM_PositionsPerSecond/now")
+    ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PositionsPerSecond, before::SolveBoard)->Name("BM_PositionsPerSecond/before")
+    ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 // A new game or level with winnable deals only: deal until the solver proves one, as play does.
 void BM_ProduceWinnableDeal(benchmark::State& state) {
   const int32_t difficulty = static_cast<int32_t>(state.range(0));
   const int32_t level = static_cast<int32_t>(state.range(1));
   SeededRandom random(static_cast<uint32_t>(difficulty * 100 + level));
   int32_t unproven = 0;
-  Percentiles(state, 1000, [&](int) {
+  Percentiles(state, 300, [&](int) {
     GameState s;
     ApplyPreset(s, difficulty);
     s.Level = level;

@@ -7,6 +7,7 @@
 #include "game/board.h"
 #include "game/link.h"
 #include "game/link_index.h"
+#include "game/packed_board.h"
 #include "game/shift.h"
 
 namespace tavrel {
@@ -62,22 +63,62 @@ constexpr int64_t kRestartUnit = 256;  // positions in the shortest restart
 
 enum class Outcome { Won, Lost, Cut };
 
+// Whether every line of the block keeps its tiles packed against the side its shift moves
+// them to (levels 2, 3, 6, 7), as every board dealt full and shifted since does. A removal of
+// two tiles then changes at most their own lines: the shift packs those again and finds
+// nothing to move in the others.
+bool LinesStayPacked(const GameState& s) {
+  auto packed = [&](int32_t lineCount, int32_t lineLength, auto cell) {
+    for (int32_t line = 1; line <= lineCount; ++line) {
+      bool seenTile = false;
+      for (int32_t i = 1; i <= lineLength; ++i) {  // from the side the tiles move away from
+        const bool tile = cell(line, i) != 0;
+        if (seenTile && !tile) return false;
+        seenTile = seenTile || tile;
+      }
+    }
+    return true;
+  };
+  switch (s.Level) {
+    case 2: return packed(s.Cols, s.Rows, [&](int32_t x, int32_t i) { return s.Board[x][i]; });
+    case 3: return packed(s.Cols, s.Rows, [&](int32_t x, int32_t i) { return s.Board[x][s.Rows + 1 - i]; });
+    case 6: return packed(s.Rows, s.Cols, [&](int32_t y, int32_t i) { return s.Board[s.Cols + 1 - i][y]; });
+    case 7: return packed(s.Rows, s.Cols, [&](int32_t y, int32_t i) { return s.Board[i][y]; });
+    default: return false;
+  }
+}
+
 class Search {
  public:
   Search(const GameState& s, const SolveLimits& limits)
-      : s_(s), limits_(limits), rng_(SplitMix(limits.seed) | 1) {
-    cells_ = s_.Cols * s_.Rows;
-    keys_.resize(static_cast<size_t>(cells_) * 27);
-    for (size_t i = 0; i < keys_.size(); ++i) keys_[i] = SplitMix(i * 0x100000001B3ull + 7);
-    for (int32_t x = 1; x <= s_.Cols; ++x)
-      for (int32_t y = 1; y <= s_.Rows; ++y) tiles_ += s_.Board[x][y] != 0;
-    const size_t depth = static_cast<size_t>(tiles_ / 2 + 1);
+      : start_(s), shape_(s), limits_(limits), rng_(SplitMix(limits.seed) | 1),
+        linesStayPacked_(LinesStayPacked(s)) {
+    const int32_t cells = shape_.Cells();
+    std::vector<uint8_t> root(static_cast<size_t>(cells), 0);
+    for (int32_t x = 1; x <= s.Cols; ++x)
+      for (int32_t y = 1; y <= s.Rows; ++y)
+        if (s.Board[x][y] != 0) {
+          // A packed cell holds a code in one byte; a code outside 1..26 is no tile of the game.
+          if (s.Board[x][y] < 1 || s.Board[x][y] > 26) unsupported_ = true;
+          root[static_cast<size_t>(shape_.At(x, y))] = static_cast<uint8_t>(s.Board[x][y]);
+          ++tiles_;
+        }
+    cellTile_.resize(static_cast<size_t>(tiles_));
+    byCode_.resize(static_cast<size_t>(tiles_));
+    const size_t depth = static_cast<size_t>(tiles_ / 2 + 2);
+    boards_.assign(depth * static_cast<size_t>(cells), 0);
+    std::copy(root.begin(), root.end(), boards_.begin());
     moves_.resize(depth);
-    saved_.resize(depth, std::vector<int32_t>(static_cast<size_t>(cells_)));
+    // The position's hash: a key for each cell and code, kept up to date through every move.
+    keys_.resize(static_cast<size_t>(cells) * 27);
+    for (size_t i = 0; i < keys_.size(); ++i) keys_[i] = SplitMix(i * 0x100000001B3ull + 7);
+    for (int32_t i = 0; i < cells; ++i)
+      if (root[static_cast<size_t>(i)]) rootHash_ ^= CellKey(i, root[static_cast<size_t>(i)]);
   }
 
   SolveResult Run() {
     SolveResult result;
+    if (unsupported_) return result;  // Unknown: a code of no tile
     if (tiles_ == 0) {
       result.verdict = Verdict::Won;
       return result;
@@ -91,10 +132,14 @@ class Search {
       if (left <= 0) break;
       restartLimit_ = nodes_ + std::min(budget, left);
       line_.clear();
-      const Outcome outcome = Dfs(0, tiles_);
+      const Outcome outcome = Dfs(0, tiles_, rootHash_);
       if (outcome == Outcome::Won) {
-        result.verdict = Verdict::Won;
-        result.line = line_;
+        // The line is played once more through the rules themselves before it is trusted.
+        GameState check = start_;
+        if (PlayLine(check, line_)) {
+          result.verdict = Verdict::Won;
+          result.line = line_;
+        }
         break;
       }
       if (outcome == Outcome::Lost) {
@@ -123,24 +168,12 @@ class Search {
     return static_cast<uint32_t>(rng_ >> 32);
   }
 
-  uint64_t Hash() const {
-    uint64_t h = 0;
-    size_t i = 0;
-    for (int32_t x = 1; x <= s_.Cols; ++x)
-      for (int32_t y = 1; y <= s_.Rows; ++y, ++i)
-        if (s_.Board[x][y] != 0) h ^= keys_[i * 27 + static_cast<size_t>(s_.Board[x][y])];
-    return h;
+  uint64_t CellKey(int32_t cell, uint8_t code) const {
+    return keys_[static_cast<size_t>(cell) * 27 + code];
   }
 
-  void Save(std::vector<int32_t>& to) const {
-    size_t i = 0;
-    for (int32_t x = 1; x <= s_.Cols; ++x)
-      for (int32_t y = 1; y <= s_.Rows; ++y) to[i++] = s_.Board[x][y];
-  }
-  void Restore(const std::vector<int32_t>& from) {
-    size_t i = 0;
-    for (int32_t x = 1; x <= s_.Cols; ++x)
-      for (int32_t y = 1; y <= s_.Rows; ++y) s_.Board[x][y] = from[i++];
+  uint8_t* Board(size_t depth) {
+    return boards_.data() + depth * static_cast<size_t>(shape_.Cells());
   }
 
   struct Candidate {
@@ -151,37 +184,70 @@ class Search {
   // Every linkable pair, those of the kinds with the fewest tiles left first. On level 1
   // tiles never move and a removal only empties cells, so a kind down to two linkable
   // tiles can be taken at once: no line is lost by taking it first.
-  void Generate(std::vector<Candidate>& out) {
+  void Generate(const uint8_t* board, std::vector<Candidate>& out) {
     out.clear();
-    links_.Index(s_);
-    for (auto& p : byCode_) p.clear();
-    for (int32_t x = 1; x <= s_.Cols; ++x)
-      for (int32_t y = 1; y <= s_.Rows; ++y) {
-        const int32_t code = s_.Board[x][y];
-        if (code > 0 && code <= 26) byCode_[static_cast<size_t>(code)].push_back({x, y});
-      }
-    for (size_t code = 1; code <= 26; ++code) {
-      const auto& p = byCode_[code];
-      const uint32_t count = static_cast<uint32_t>(p.size());
-      for (size_t i = 0; i < p.size(); ++i)
-        for (size_t j = i + 1; j < p.size(); ++j) {
-          // The index rules out at once what cannot link; FindLink has the last word.
-          if (!links_.Links(p[i].first, p[i].second, p[j].first, p[j].second) ||
-              !FindLink(s_, p[i].first, p[i].second, p[j].first, p[j].second))
-            continue;
-          const PairMove move{p[i].first, p[i].second, p[j].first, p[j].second};
-          if (s_.Level == 1 && count == 2) {
+    links_.Clear(shape_.cols, shape_.rows);
+    // The tiles grouped by code in board order, through a count of each code.
+    int32_t count[28] = {};
+    int32_t n = 0;
+    for (int32_t x = 1; x <= shape_.cols; ++x) {
+      const uint8_t* column = board + shape_.At(x, 0);
+      for (int32_t y = 1; y <= shape_.rows; ++y)
+        if (column[y] != 0) {
+          links_.Occupy(x, y);
+          ++count[column[y] + 1];
+          cellTile_[static_cast<size_t>(n++)] = {x, y, column[y]};
+        }
+    }
+    for (int32_t code = 1; code <= 27; ++code) count[code] += count[code - 1];
+    int32_t next[27];
+    std::copy(count, count + 27, next);
+    for (int32_t i = 0; i < n; ++i) {
+      const CellTile& t = cellTile_[static_cast<size_t>(i)];
+      byCode_[static_cast<size_t>(next[t.code]++)] = links_.ReachOf(t.x, t.y);
+    }
+    for (int32_t code = 1; code <= 26; ++code) {
+      const LinkIndex::Reach* p = byCode_.data() + count[code];
+      const int32_t tiles = count[code + 1] - count[code];
+      const uint32_t key = static_cast<uint32_t>(tiles) << 24;
+      for (int32_t i = 0; i < tiles; ++i)
+        for (int32_t j = i + 1; j < tiles; ++j) {
+          if (!links_.Links(p[i], p[j])) continue;
+          const PairMove move{p[i].x, p[i].y, p[j].x, p[j].y};
+          if (start_.Level == 1 && tiles == 2) {
             out.assign(1, {move, 0});
             return;
           }
-          out.push_back({move, (count << 24) | (Random() & 0xFFFFFF)});
+          out.push_back({move, key | (Random() & 0xFFFFFF)});
         }
     }
-    std::sort(out.begin(), out.end(),
+    // Stable, so that equal keys keep the order of generation whatever the standard library:
+    // every platform then searches alike, and a game replays the same deals everywhere.
+    std::stable_sort(out.begin(), out.end(),
               [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
   }
 
-  Outcome Dfs(size_t depth, int32_t tiles) {
+  // The child of `board` after removing m and shifting, written into `child`; returns its hash.
+  uint64_t Child(const uint8_t* board, uint8_t* child, const PairMove& m, uint64_t h) {
+    std::copy(board, board + shape_.Cells(), child);
+    const int32_t a = shape_.At(m.x1, m.y1), b = shape_.At(m.x2, m.y2);
+    h ^= CellKey(a, child[a]) ^ CellKey(b, child[b]);
+    child[a] = child[b] = 0;
+    auto moved = [&](int32_t from, int32_t to) {
+      h ^= CellKey(from, child[to]) ^ CellKey(to, child[to]);
+    };
+    if (linesStayPacked_) {
+      const bool columns = start_.Level == 2 || start_.Level == 3;
+      const int32_t lineA = columns ? m.x1 : m.y1, lineB = columns ? m.x2 : m.y2;
+      PackedShiftLine(child, shape_, start_.Level, lineA, moved);
+      if (lineB != lineA) PackedShiftLine(child, shape_, start_.Level, lineB, moved);
+    } else {
+      PackedShift(child, shape_, start_.Level, moved);
+    }
+    return h;
+  }
+
+  Outcome Dfs(size_t depth, int32_t tiles, uint64_t h) {
     if (tiles == 0) return Outcome::Won;
     if (nodes_ >= restartLimit_) return Outcome::Cut;
     ++nodes_;
@@ -190,24 +256,18 @@ class Search {
       restartLimit_ = 0;
       return Outcome::Cut;
     }
-    const uint64_t h = Hash();
     if (lost_.Contains(h)) return Outcome::Lost;
 
+    const uint8_t* board = Board(depth);
+    uint8_t* child = Board(depth + 1);
     std::vector<Candidate>& moves = moves_[depth];
-    Generate(moves);
-    std::vector<int32_t>& saved = saved_[depth];
-    Save(saved);
+    Generate(board, moves);
     bool cut = false;
     for (const Candidate& c : moves) {
-      const PairMove& m = c.move;
-      s_.Board[m.x1][m.y1] = 0;
-      s_.Board[m.x2][m.y2] = 0;
-      ShiftTiles(s_);
-      line_.push_back(m);
-      const Outcome outcome = Dfs(depth + 1, tiles - 2);
+      line_.push_back(c.move);
+      const Outcome outcome = Dfs(depth + 1, tiles - 2, Child(board, child, c.move, h));
       if (outcome == Outcome::Won) return outcome;
       line_.pop_back();
-      Restore(saved);
       if (outcome == Outcome::Cut) {
         cut = true;
         if (nodes_ >= restartLimit_) break;
@@ -218,19 +278,28 @@ class Search {
     return Outcome::Lost;
   }
 
-  GameState s_;  // the working copy: FindLink writes its record here, never into the caller's
+  const GameState& start_;
+  const PackedShape shape_;
   const SolveLimits& limits_;
   uint64_t rng_;
-  int32_t cells_ = 0, tiles_ = 0;
+  const bool linesStayPacked_;
+  bool unsupported_ = false;
+  std::vector<uint8_t> boards_;  // one packed board for each depth, the root first
+  int32_t tiles_ = 0;
   int64_t nodes_ = 0, restartLimit_ = 0;
   bool stopped_ = false;
+  uint64_t rootHash_ = 0;
   std::vector<uint64_t> keys_;
   LostSet lost_;
   LinkIndex links_;
   std::vector<PairMove> line_;
   std::vector<std::vector<Candidate>> moves_;
-  std::vector<std::vector<int32_t>> saved_;
-  std::vector<std::pair<int32_t, int32_t>> byCode_[27];
+  struct CellTile {
+    int32_t x, y;
+    uint8_t code;
+  };
+  std::vector<CellTile> cellTile_;        // the tiles of the position in board order
+  std::vector<LinkIndex::Reach> byCode_;  // the same, grouped by code
 };
 
 }  // namespace
@@ -250,18 +319,33 @@ bool PlayLine(GameState& s, const std::vector<PairMove>& line) {
   return true;
 }
 
-bool ProvenWinnable(const GameState& s, const WinnableBound& bound) {
-  SolveLimits limits;
-  limits.nodes = bound.nodesPerAttempt;
-  return SolveBoard(s, limits).verdict == Verdict::Won;
+namespace {
+
+// Tries the board, then changes it with `next` and tries again, until the solver proves it
+// winnable or the bound is used up; the board is always tried after its last change.
+template <typename Next>
+bool TryUntilWinnable(GameState& s, const WinnableBound& bound, bool tryFirst, Next next) {
+  int64_t left = bound.nodes;
+  if (!tryFirst) next();
+  while (true) {
+    SolveLimits limits;
+    limits.nodes = std::min(bound.nodesPerAttempt, left);
+    const SolveResult r = SolveBoard(s, limits);
+    if (r.verdict == Verdict::Won) return true;
+    left -= r.nodes + bound.attemptCost;
+    if (left <= 0) return false;
+    next();
+  }
 }
 
+}  // namespace
+
 bool DealWinnable(GameState& s, RandomSource& random, const WinnableBound& bound) {
-  for (int32_t attempt = 0; attempt < bound.attempts; ++attempt) {
-    DealBoard(s, random);
-    if (ProvenWinnable(s, bound)) return true;
-  }
-  return false;
+  return TryUntilWinnable(s, bound, false, [&] { DealBoard(s, random); });
+}
+
+bool ShuffleWinnable(GameState& s, RandomSource& random, const WinnableBound& bound) {
+  return TryUntilWinnable(s, bound, true, [&] { ShuffleTiles(s, random); });
 }
 
 }  // namespace tavrel

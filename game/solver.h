@@ -44,16 +44,28 @@ SolveResult SolveBoard(const GameState& s, const SolveLimits& limits = {});
 // says whether every pair linked; TilesLeft goes down by two for each.
 bool PlayLine(GameState& s, const std::vector<PairMove>& line);
 
-// How hard the winnable-deal rule may try before it settles for the board it has.
+// How long the winnable-deal rule may try before it gives up, counted in the solver's
+// positions rather than read from a clock, so that a game replayed on any machine tries
+// exactly what the game it replays tried.
 struct WinnableBound {
-  int32_t attempts = 200;         // deals, or shuffles, tried at most
-  int64_t nodesPerAttempt = 1000; // the solver's budget for each
+  // Positions over every deal or shuffle together: the whole wait, about half a second on a
+  // desktop machine, reached only where winnable deals are rare or hard to prove.
+  int64_t nodes = 1000000;
+  // Positions for one deal or shuffle: enough that the deals accepted are winnable deals in
+  // general, not only the ones proven quickly; with much less, deals that taking the first
+  // pair again and again clears are accepted far more often than they are dealt.
+  int64_t nodesPerAttempt = 100000;
+  // What a deal or a shuffle and the solver's start-up count for, in positions, so that
+  // boards proven lost at once still use the bound up.
+  int64_t attemptCost = 32;
 };
 
-// Deals with DealBoard until the solver proves the deal winnable, at most bound.attempts
-// times; true when the board left is proven winnable. Draws only what each DealBoard draws.
+// Deals with DealBoard until the solver proves the deal winnable, within the bound; true
+// when the board left is proven winnable. Draws only what each DealBoard draws.
 bool DealWinnable(GameState& s, RandomSource& random, const WinnableBound& bound = {});
-// Whether the solver proves the board winnable within one attempt's budget.
-bool ProvenWinnable(const GameState& s, const WinnableBound& bound = {});
+// Tries the board as it is, then shuffles it with ShuffleTiles until the solver proves it
+// winnable, within the bound; every board shuffled is tried, the last one too. True when the
+// board left is proven winnable; false leaves the last shuffle's board.
+bool ShuffleWinnable(GameState& s, RandomSource& random, const WinnableBound& bound = {});
 
 }  // namespace tavrel

@@ -1,6 +1,7 @@
 // Prints, for every difficulty and level, how many deals the solver wins, proves lost or
 // leaves undecided, how many repeated automatic removals clear, and what the solver costs;
-// with --produce, what dealing until a deal is proven winnable costs.
+// with --produce, what dealing until a deal is proven winnable costs, and how many of the
+// deals so accepted repeated automatic removals clear.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -46,24 +47,30 @@ const char* const kNames[] = {"", "easy", "normal", "hard"};
 
 // The winnable-deal rule's cost: dealing until the solver proves a deal, as play does.
 int Produce(int32_t games) {
-  std::printf("Producing a proven-winnable deal, %d times per row: processor ms\n\n", games);
-  std::printf("| difficulty | level | p50 | p99 | max | unproven |\n|---|---|---|---|---|---|\n");
+  const WinnableBound bound;
+  std::printf("Producing a proven-winnable deal, %d times per row, at most %lld positions per deal "
+              "tried and %lld in all: processor ms\n\n",
+              games, static_cast<long long>(bound.nodesPerAttempt),
+              static_cast<long long>(bound.nodes));
+  std::printf("| difficulty | level | p50 | p99 | max | unproven | cleared by F6 |\n"
+              "|---|---|---|---|---|---|---|\n");
   for (int32_t d = kEasy; d <= kHard; ++d)
     for (int32_t level = 1; level <= 9; ++level) {
       SeededRandom random(static_cast<uint32_t>(d * 100 + level));
       std::vector<double> times;
-      int unproven = 0;
+      int unproven = 0, cleared = 0;
       for (int32_t i = 0; i < games; ++i) {
         GameState s;
         ApplyPreset(s, d);
         s.Level = level;
         const double start = CpuMs();
-        unproven += !DealWinnable(s, random);
+        unproven += !DealWinnable(s, random, bound);
         times.push_back(CpuMs() - start);
+        cleared += ClearedByFirstPairs(s);
       }
-      std::printf("| %s | %d | %.1f | %.1f | %.1f | %d |\n", kNames[d], level,
+      std::printf("| %s | %d | %.1f | %.1f | %.1f | %d | %.1f %% |\n", kNames[d], level,
                   Percentile(times, 0.5), Percentile(times, 0.99), Percentile(times, 1.0),
-                  unproven);
+                  unproven, 100.0 * cleared / games);
       std::fflush(stdout);
     }
   return 0;
@@ -71,7 +78,8 @@ int Produce(int32_t games) {
 
 int Main(int argc, char** argv) {
   int32_t deals = 1000;
-  int64_t nodes = 100000, shuffleNodes = 10000;
+  // About a second of processor time at most for a deal of the slowest levels.
+  int64_t nodes = 1200000, shuffleNodes = 10000;
   bool produce = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc) nodes = std::atoll(argv[++i]);
@@ -84,11 +92,13 @@ int Main(int argc, char** argv) {
               "shuffled dead ends at most %lld.\n\n",
               deals, deals, static_cast<long long>(nodes), static_cast<long long>(shuffleNodes));
   std::printf("| difficulty | level | winnable | proven lost | unknown | cleared by F6 | "
-              "solver ms p50 / p90 / p99 | three shuffles at a dead end winnable |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+              "cleared by F6, of the winnable | of those a deal's try proves | "
+              "solver ms p50 / p90 / p99 / max | three shuffles at a dead end winnable |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   for (int32_t d = kEasy; d <= kHard; ++d)
     for (int32_t level = 1; level <= 9; ++level) {
-      int won = 0, lost = 0, unknown = 0, cleared = 0, deadEnds = 0, shuffledWon = 0;
+      int won = 0, lost = 0, unknown = 0, cleared = 0, wonCleared = 0, deadEnds = 0,
+          shuffledWon = 0, tried = 0, triedCleared = 0;
       std::vector<double> times;
       for (int32_t seed = 1; seed <= deals; ++seed) {
         GameState s;
@@ -104,8 +114,15 @@ int Main(int argc, char** argv) {
         won += r.verdict == Verdict::Won;
         lost += r.verdict == Verdict::Lost;
         unknown += r.verdict == Verdict::Unknown;
+        // A search's first positions are the same whatever its budget, so a deal won within
+        // one try's budget is exactly a deal the winnable-deal rule accepts.
+        const bool provenInATry =
+            r.verdict == Verdict::Won && r.nodes <= WinnableBound{}.nodesPerAttempt;
+        tried += provenInATry;
         if (ClearedByFirstPairs(s)) {
           ++cleared;
+          wonCleared += r.verdict == Verdict::Won;
+          triedCleared += provenInATry;
         } else {
           ++deadEnds;
           for (int i = 0; i < 3; ++i) ShuffleTiles(s, random);
@@ -115,11 +132,13 @@ int Main(int argc, char** argv) {
         }
       }
       auto pct = [&](int n, int of) { return of ? 100.0 * n / of : 0.0; };
-      std::printf("| %s | %d | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f / %.1f / %.1f | "
-                  "%.1f %% of %d |\n",
+      std::printf("| %s | %d | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f %% | %.1f %% | "
+                  "%.1f / %.1f / %.1f / %.0f | %.1f %% of %d |\n",
                   names[d], level, pct(won, deals), pct(lost, deals), pct(unknown, deals),
-                  pct(cleared, deals), Percentile(times, 0.5), Percentile(times, 0.9),
-                  Percentile(times, 0.99), pct(shuffledWon, deadEnds), deadEnds);
+                  pct(cleared, deals), pct(wonCleared, won), pct(triedCleared, tried),
+                  Percentile(times, 0.5),
+                  Percentile(times, 0.9), Percentile(times, 0.99), Percentile(times, 1.0),
+                  pct(shuffledWon, deadEnds), deadEnds);
       std::fflush(stdout);
     }
   return 0;

@@ -232,6 +232,67 @@ TEST(Solver, SameSeedSameLine) {
   EXPECT_EQ(a.nodes, b.nodes);
 }
 
+// Verdicts of the search before its board became packed, on fixed deals at 20,000 positions:
+// ten seeds of every difficulty and level (W won, L proven lost, ? unknown), and deals each
+// proven lost. The same deals must get the same verdicts, the unknown ones included: the
+// search takes the same pairs in the same order and visits the same positions.
+TEST(Solver, KeepsItsVerdictsOnFixedDeals) {
+  const char* const verdicts[] = {
+      "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW??L?WW?WWWWW?WWWWWWWWWWWWW?WWWWWL",
+      "WWWWWWWWWW?WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW?W????W??W???W??W????WWWWWWWWWLWW??WWW?W",
+      "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+  };
+  struct Deal {
+    int32_t difficulty, level;
+    uint32_t seed;
+  };
+  const Deal lost[] = {{1, 2, 287}, {1, 2, 310}, {1, 2, 346}, {1, 6, 26}, {1, 6, 65}, {1, 6, 129}, {1, 9, 26}, {1, 9, 36}, {1, 9, 61}, {2, 1, 41}, {2, 1, 45}, {2, 1, 47}, {2, 2, 45}, {2, 2, 67}, {2, 2, 76}, {2, 3, 41}, {2, 3, 45}, {2, 3, 59}, {2, 7, 21}, {2, 7, 34}, {2, 7, 67}, {2, 8, 41}, {2, 8, 45}, {2, 8, 66}, {2, 9, 41}, {2, 9, 45}, {2, 9, 52},};
+  auto verdictOf = [](int32_t difficulty, int32_t level, uint32_t seed) {
+    GameState s;
+    ApplyPreset(s, difficulty);
+    s.Level = level;
+    SeededRandom random(seed);
+    DealBoard(s, random);
+    SolveLimits limits;
+    limits.nodes = 20000;
+    const Verdict v = SolveBoard(s, limits).verdict;
+    return v == Verdict::Won ? 'W' : v == Verdict::Lost ? 'L' : '?';
+  };
+  for (int32_t d = kEasy; d <= kHard; ++d) {
+    std::string got;
+    for (int32_t level = 1; level <= 9; ++level)
+      for (uint32_t seed = 1; seed <= 10; ++seed) got += verdictOf(d, level, seed);
+    EXPECT_EQ(got, verdicts[d - 1]) << "difficulty " << d << ", ten deals per level";
+  }
+  for (const Deal& deal : lost)
+    EXPECT_EQ(verdictOf(deal.difficulty, deal.level, deal.seed), 'L')
+        << deal.difficulty << " " << deal.level << " " << deal.seed;
+}
+
+// The winnable-deal rule's bound: a board already proven is left as it is, with nothing drawn;
+// a bound used up leaves the last board dealt and says so.
+TEST(WinnableBound, TriesTheBoardFirstAndOwnsUpWhenUsedUp) {
+  GameState s;
+  ApplyPreset(s, kNormal);
+  s.Level = 6;
+  SeededRandom random(5);
+  ASSERT_TRUE(DealWinnable(s, random));
+  SolveLimits limits;
+  limits.nodes = 2000000;
+  EXPECT_EQ(SolveBoard(s, limits).verdict, Verdict::Won);
+  const Grid proven = s.Board;
+  const int deals = random.Seeds();
+  EXPECT_TRUE(ShuffleWinnable(s, random));
+  EXPECT_EQ(random.Seeds(), deals);
+  EXPECT_EQ(s.Board, proven);
+
+  WinnableBound tiny;
+  tiny.nodes = tiny.nodesPerAttempt = 1;  // one position: no deal of a full board is proven
+  EXPECT_FALSE(DealWinnable(s, random, tiny));
+  EXPECT_EQ(random.Seeds(), deals + 1);
+  EXPECT_NE(s.Board, proven);
+}
+
 TEST(LinkIndex, AnswersAsFindLinkOnManyBoards) {
   std::mt19937 rng(99);
   int links = 0, refusals = 0;

@@ -78,6 +78,7 @@ TEST(Catalogue, ChineseTextsAreTheGamesOwn) {
       {TextId::Hinted, "提示"},
       {TextId::Removed, "消除了一对 {0}"},
       {TextId::DeadEnd, "没有可以消除的一对了"},
+      {TextId::Unproven, "没能及时证明这一局有解，它也许无法全部消除"},
       {TextId::Reopen, "重新打开"},
       {TextId::CloseWindow, "关闭"},
   };

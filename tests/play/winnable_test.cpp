@@ -2,6 +2,9 @@
 // new levels and the shuffles after a dead end leave a board the solver wins; remembered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+
 #include "game/board.h"
 #include "game/solver.h"
 #include "play/settings.h"
@@ -93,6 +96,67 @@ TEST_F(WinnableOnlyOn, TheShufflesAfterADeadEndGoOnUntilTheBoardIsWinnable) {
     DrawBoard(expected, play.State(), fe.faces);
     return Snapshot(expected);
   }());
+}
+
+// Two kinds crosswise in the last two columns and rows of the hard board: the shuffle rule
+// draws its targets short of the last column and row, so only one of the four cells can be
+// a target, and the board stays lost until a shuffle happens to draw it.
+const Rows kCrosswiseInTheLastCorner = {
+    ".............", ".............", ".............", ".............", ".............",
+    ".............", ".............", "............ab", "............ba"};
+
+// The draws keep to the empty first cell for 250 shuffles, past any fixed count of two hundred;
+// in the 251st the tile at (14, 8) draws (13, 8), and the board is winnable at last.
+TEST(WinnableOnly, ShufflesPastTwoHundredUntilTheCrosswiseCornerIsWinnable) {
+  const int deal = 14 * 9 * 2, shuffle = 4 * 2;  // draws of a deal, and of a four-tile shuffle
+  std::deque<int32_t> script(static_cast<size_t>(deal + 250 * shuffle + 4), 1);
+  script.insert(script.end(), {13, 8});
+  ScriptedFrontEnd fe;
+  MemoryRecordStore records;
+  ScriptedRandom random(script);
+  MemorySettings settings;
+  Play play(fe, records, random);
+  play.UseSettings(settings);
+  play.Choose(Command::NHard);  // one DealBoard, the entry still off
+  play.Choose(Command::NWinnableOnly);
+  LayBoard(play.State(), kCrosswiseInTheLastCorner);
+  ASSERT_FALSE(SolverWins(play.State()));
+  fe.boxes.clear();
+  fe.announced.clear();
+
+  play.Choose(Command::NEliminate);
+  EXPECT_TRUE(SolverWins(play.State()));
+  EXPECT_EQ(BlockText(play.State())[7], "............ba");  // (14, 8) and (13, 8) traded
+  const auto seeds = std::count(random.calls.begin(), random.calls.end(), ScriptedRandom::SeedCall());
+  EXPECT_EQ(seeds, 1 + 251);  // the deal, the three shuffles and 248 more
+  EXPECT_EQ(fe.Texts(), std::vector<std::string>{play.Text(TextId::NoPair)});
+  EXPECT_TRUE(fe.announced.empty());
+}
+
+// A random source that always draws the first cell: every shuffle leaves the corner as it is,
+// so the bound runs out on a board proven lost, and the player is told, on screen and aloud.
+TEST(WinnableOnly, ABoundThatRunsOutIsToldToThePlayer) {
+  for (Language language : {Language::Chinese, Language::English}) {
+    ScriptedFrontEnd fe;
+    MemoryRecordStore records;
+    ScriptedRandom random;
+    MemorySettings settings{true};
+    Play play(fe, records, random);
+    play.UseLanguage(language);
+    play.UseSettings(settings);
+    play.Choose(Command::NHard);
+    LayBoard(play.State(), kCrosswiseInTheLastCorner);
+    const GameState corner = play.State();
+    fe.boxes.clear();
+    fe.announced.clear();
+
+    play.Choose(Command::NEliminate);
+    EXPECT_EQ(play.State().Board, corner.Board);
+    const std::string told = play.Text(TextId::Unproven);
+    EXPECT_EQ(told, Texts(language)[TextId::Unproven]);
+    EXPECT_EQ(fe.Texts(), (std::vector<std::string>{play.Text(TextId::NoPair), told}));
+    EXPECT_EQ(fe.announced, std::vector<std::string>{told});
+  }
 }
 
 TEST_F(WinnableOnlyOn, TheEntryTogglesAndIsRemembered) {
