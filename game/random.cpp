@@ -1,22 +1,12 @@
 // The program's clock-seeded random source.
 #include "game/random.h"
 
+#include "game/split_mix.h"
+
 #include <chrono>
 #include <utility>
 
 namespace tavrel {
-
-namespace {
-
-// SplitMix64's finaliser: every bit of the clock and of the count reaches every bit of the seed.
-uint64_t Mix(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
-
-}  // namespace
 
 ClockRandom::ClockRandom(Clock clock) : clock_(std::move(clock)) {}
 
@@ -24,7 +14,7 @@ uint64_t ClockRandom::SteadyNanoseconds() {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-void ClockRandom::Seed() { SeedWith(static_cast<uint32_t>(Mix(clock_() ^ Mix(++reseeds_)))); }
+void ClockRandom::Seed() { SeedWith(static_cast<uint32_t>(SplitMix(clock_() ^ SplitMix(++reseeds_)))); }
 
 void ClockRandom::SeedWith(uint32_t seed) {
   seed_ = seed;

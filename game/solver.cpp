@@ -9,17 +9,11 @@
 #include "game/link_index.h"
 #include "game/packed_board.h"
 #include "game/shift.h"
+#include "game/split_mix.h"
 
 namespace tavrel {
 
 namespace {
-
-uint64_t SplitMix(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ull;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-  return x ^ (x >> 31);
-}
 
 // Positions proven lost, by their hash: an open-addressed set that doubles when half full.
 class LostSet {
