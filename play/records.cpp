@@ -45,7 +45,7 @@ void Play::StoreRecord(int32_t d) {
   // Easy writes before it shows the ranking window, normal and hard after: the two orders
   // differ only in what a failed write leaves on screen. A failed write ends the handler with
   // the error box; what is already done stays.
-  auto write = [&] { return store_.WriteName(d, name) && store_.WriteScore(d, state_.Score); };
+  auto write = [&] { return store_.WriteRecord(d, name, state_.Score); };
   if (d == 1) {
     if (!write()) return ReportWriteFailure();
     ShowScoreForm();
@@ -57,8 +57,7 @@ void Play::StoreRecord(int32_t d) {
 
 void Play::Button1Click() {
   bool written = true;
-  for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteName(d, "");
-  for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteScore(d, 0);
+  for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteRecord(d, "", 0);
   // A failed write skips the rest: memory and labels keep the old records.
   if (!written) return ReportWriteFailure();
   FormCreate();
