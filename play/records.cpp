@@ -11,6 +11,12 @@ void Play::FormCreate() {
   fe_.StatusChanged(status_);
 }
 
+void Play::ReloadRecords() {
+  for (int32_t d = 1; d <= 3; ++d) records_.RecordName[d] = store_.ReadName(d);
+  for (int32_t d = 1; d <= 3; ++d) records_.RecordScore[d] = store_.ReadScore(d);
+  ScoreFormCreate();
+}
+
 void Play::ScoreFormCreate() {
   for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]);
   for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];

@@ -312,8 +312,7 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
   assert.equal(await hidden(page, '#ranking'), false);
   assert.equal(await text(page, '#score1'), '50');
   assert.equal(await text(page, '#name1'), '张三');
-  assert.deepEqual(await page.evaluate(() => [localStorage.getItem('tavrel.easy.name'), localStorage.getItem('tavrel.easy.score')]),
-    ['张三', '50']);
+  assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.record.easy')), '[easy]\nname=张三\nscore=50\n');
 
   // After a reload the record is still there.
   await page.reload();
@@ -964,4 +963,89 @@ test('in English every level\'s caption fits the level box', async (t) => {
   assert.deepEqual(errors, []);
   await close();
   tellTightest(t, 'widths-levels');
+});
+
+// ---- the records across tabs, long names, a picture that does not load ----
+
+async function openRanking(page) {
+  await page.click('#menubar .menu[data-key="g"] .menu-title');
+  await page.click('li[data-name="ranking"]');
+  await advance(page, 0);
+}
+
+test('records of an earlier version are read, and the next store keeps each record in one item', async () => {
+  const { page, errors, close } = await openPage({
+    beforeLoad: () => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('tavrel.easy.name', '张三');
+      localStorage.setItem('tavrel.easy.score', '1200');
+    },
+  });
+  await openRanking(page);
+  assert.deepEqual([await text(page, '#name1'), await text(page, '#score1')], ['张三', '1200']);
+  await page.click('#reset');
+  await advance(page, 0);
+  const stored = await page.evaluate(() => Object.fromEntries(
+    Object.keys(localStorage).filter((k) => k.startsWith('tavrel.') && !k.startsWith('tavrel.settings'))
+      .map((k) => [k, localStorage.getItem(k)])));
+  assert.deepEqual(stored, {
+    'tavrel.record.easy': '[easy]\nname=\nscore=0\n',
+    'tavrel.record.normal': '[normal]\nname=\nscore=0\n',
+    'tavrel.record.hard': '[hard]\nname=\nscore=0\n',
+  });
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('a 255-character name stays inside the ranking window, and a stored lone surrogate shows as U+FFFD', async () => {
+  const longName = '长'.repeat(5) + 'W'.repeat(250);
+  const { page, errors, close } = await openPage({
+    beforeLoad: () => localStorage.setItem('tavrel.record.hard', '[hard]\nname=a\uD800b\nscore=5\n'),
+  });
+  await page.evaluate((name) => localStorage.setItem('tavrel.record.easy', '[easy]\nname=' + name + '\nscore=10\n'),
+    longName);
+  await page.reload();
+  await started(page);
+  await advance(page, 0);
+  await openRanking(page);
+  const box = await page.$eval('#name1', (e) => {
+    const label = e.getBoundingClientRect();
+    const win = document.getElementById('ranking').getBoundingClientRect();
+    return { right: label.right, windowRight: win.right, cut: e.scrollWidth > e.clientWidth,
+      overflow: getComputedStyle(e).textOverflow, title: e.title, label: e.getAttribute('aria-label'),
+      text: e.textContent, pageWidth: document.documentElement.scrollWidth };
+  });
+  assert.ok(box.right <= box.windowRight, JSON.stringify(box));
+  assert.equal(box.cut, true);
+  assert.equal(box.overflow, 'ellipsis');
+  assert.equal(box.title, longName);
+  assert.equal(box.label, longName);
+  assert.equal(box.text, longName);
+  assert.ok(box.pageWidth <= 900, 'the page is ' + box.pageWidth + ' px wide');
+  assert.equal(await text(page, '#name3'), 'a\uFFFDb');
+  await shoot(page, 'ranking-long-name');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('a tile picture that does not load says so in the page and on the console', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().endsWith('/face_c.png') ? r.abort() : r.continue()));
+  await page.goto(address);
+  let shown = false;
+  for (let i = 0; i < 200 && !shown; ++i) {
+    shown = await page.$eval('#failed', (e) => !e.hidden);
+    if (!shown) await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.equal(shown, true);
+  const message = await text(page, '#failed p');
+  assert.match(message, /^The tile picture face_c\.png could not be loaded/);
+  assert.ok(errors.includes(message), JSON.stringify(errors));
+  assert.equal(await hidden(page, '#window'), true);
+  await context.close();
 });

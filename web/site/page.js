@@ -285,6 +285,18 @@
     ranking.style.zIndex = 6;
     $('ranking-ok').focus();
   }
+  // A name too long for the window ends in an ellipsis (the style sheet cuts it); the whole name
+  // is its tooltip and what a screen reader reads.
+  function setRankingRow(d, score, name) {
+    $('score' + d).textContent = score;
+    const label = $('name' + d);
+    label.textContent = name;
+    label.title = name;
+    label.setAttribute('aria-label', name);
+  }
+  ranking.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape') ranking.hidden = true;
+  });
   $('reset').addEventListener('click', () => command(defined.commands['reset-records'].number));
   $('ranking-ok').addEventListener('click', () => { ranking.hidden = true; });
   ranking.querySelector('.close').addEventListener('click', () => { ranking.hidden = true; });
@@ -543,17 +555,60 @@
     return navigator.language || '';
   }
 
+  // ---- the records' storage ----
+  // A lone surrogate (half of a pair, which no character is) becomes U+FFFD: on its way to UTF-8
+  // it would otherwise take the character after it along.
+  function wellFormed(s) {
+    return s.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD');
+  }
+  // Stores a record's item and drops the keys it replaces, under the records' lock where the
+  // browser has Web Locks, so that tabs storing at once take turns; 1 when stored, 0 when not.
+  async function replaceStorage(key, value, replaced) {
+    const store = () => {
+      try {
+        localStorage.setItem(key, value);
+        for (const old of replaced) localStorage.removeItem(old);
+        return 1;
+      } catch (e) {
+        return 0;
+      }
+    };
+    if (navigator.locks) return navigator.locks.request('tavrel.records', store);
+    return store();
+  }
+  // Another tab of the site stored records: the game reads them again.
+  window.addEventListener('storage', (e) => {
+    if (e.key === null || e.key.startsWith('tavrel.record.')) post(defined.events.recordsChanged, 0, 0);
+  });
+
   // ---- the faces: the tile pictures, decoded to RGBA ----
   function loadImage(src) {
     return new Promise((resolve, reject) => {
       const image = new Image();
       image.onload = () => resolve(image);
-      image.onerror = () => reject(new Error('cannot load ' + src));
+      image.onerror = () => reject(src);
       image.src = src;
     });
   }
+  // A picture that does not load stops the game before it starts: the page says which one, in
+  // the page and on the console, and the program waits for nothing more.
+  function facesFailed(src) {
+    const message = T('FacesFailed').replace('{0}', src);
+    console.error(message);
+    $('window').hidden = true;
+    ranking.hidden = true;
+    const failed = $('failed');
+    failed.querySelector('p').textContent = message;
+    failed.hidden = false;
+    return new Promise(() => {});
+  }
   async function loadFaces(w, h) {
-    const images = await Promise.all(FACE_NAMES.map((n) => loadImage('face_' + n + '.png')));
+    let images;
+    try {
+      images = await Promise.all(FACE_NAMES.map((n) => loadImage('face_' + n + '.png')));
+    } catch (src) {
+      return facesFailed(String(src));
+    }
     const scratch = document.createElement('canvas');
     scratch.width = w;
     scratch.height = h;
@@ -575,6 +630,7 @@
     $('ended').hidden = false;
   }
   $('restart').addEventListener('click', () => location.reload());
+  $('reload').addEventListener('click', () => location.reload());
 
   // Lets the page paint and run what has arrived, then the program goes on.
   function yieldOnce() {
@@ -618,13 +674,12 @@
       putPicture: putPicture,
       setStatus: setStatus,
       setCountdown: setCountdown,
-      setRankingRow: (d, score, name) => {
-        $('score' + d).textContent = score;
-        $('name' + d).textContent = name;
-      },
+      setRankingRow: setRankingRow,
       showRanking: showRanking,
       quit: quit,
       loadFaces: loadFaces,
+      replaceStorage: replaceStorage,
+      wellFormed: wellFormed,
       setGrid: setGrid,
       setCursor: setCursor,
       announce: announce,
