@@ -68,6 +68,7 @@ TEST(Catalogue, ChineseTextsAreTheGamesOwn) {
       {TextId::AboutClose, "关闭"},
       {TextId::NWinnableOnly, "只发有解的牌局"},
       {TextId::BrowserStorage, "this browser's local storage"},
+      {TextId::FacesFailed, "牌面图片 {0} 无法载入，游戏无法开始。请检查网络后重新载入本页。"},
       {TextId::BoardName, "棋盘"},
       {TextId::LevelName, "关卡"},
       {TextId::GaugeName, "剩余时间"},

@@ -998,6 +998,53 @@ test('records of an earlier version are read, and the next store keeps each reco
   await close();
 });
 
+// Two pages of one site share one storage: each stores under the records' lock, and what one
+// stores shows in the other's ranking window.
+test('two pages of the same site storing at once leave whole records, and each shows what the other stored', async () => {
+  const context = await browser.createBrowserContext();
+  const pages = [];
+  for (let i = 0; i < 2; ++i) {
+    const page = await context.newPage();
+    await page.setViewport({ width: 900, height: 700 });
+    await page.evaluateOnNewDocument(clock);
+    await page.goto(address);
+    await started(page);
+    await advance(page, 0);
+    pages.push(page);
+  }
+  const [a, b] = pages;
+  assert.equal(await a.evaluate(() => !!navigator.locks), true);
+  // Both store many records at the same moment through the page's own storing call, each
+  // record one page's name with the same page's score.
+  await Promise.all(pages.map((page, i) => page.evaluate((tag, offset) => {
+    const writes = [];
+    for (let n = 1; n <= 200; ++n) {
+      writes.push(Module.page.replaceStorage('tavrel.record.easy',
+        '[easy]\nname=' + tag + n + '\nscore=' + (offset + n) + '\n', ['tavrel.easy.name', 'tavrel.easy.score']));
+    }
+    return Promise.all(writes);
+  }, 'ab'[i], i * 1000)));
+  const last = await a.evaluate(() => localStorage.getItem('tavrel.record.easy'));
+  assert.match(last, /^\[easy\]\nname=(a200\nscore=200|b200\nscore=1200)\n$/);
+
+  // Page a's ranking window is open; page b stores a record, then resets them all: page a shows
+  // each at once. A page in the background paints no frames, so each is brought to the front to
+  // be clicked.
+  await a.bringToFront();
+  await openRanking(a);
+  await b.evaluate(() => Module.page.replaceStorage('tavrel.record.easy', '[easy]\nname=Eve\nscore=77\n', []));
+  await advance(a, 0);
+  assert.deepEqual([await text(a, '#name1'), await text(a, '#score1')], ['Eve', '77']);
+  await b.bringToFront();
+  await openRanking(b);
+  await b.click('#reset');
+  await advance(b, 0);
+  await a.bringToFront();
+  await advance(a, 0);
+  assert.deepEqual([await text(a, '#name1'), await text(a, '#score1')], ['', '0']);
+  await context.close();
+});
+
 test('a 255-character name stays inside the ranking window, and a stored lone surrogate shows as U+FFFD', async () => {
   const longName = '长'.repeat(5) + 'W'.repeat(250);
   const { page, errors, close } = await openPage({
