@@ -985,7 +985,10 @@ test('records of an earlier version are read, and the next store keeps each reco
   await openRanking(page);
   assert.deepEqual([await text(page, '#name1'), await text(page, '#score1')], ['张三', '1200']);
   await page.click('#reset');
-  await advance(page, 0);
+  // Each record is stored in its own turn of the records' lock: let the three of them run.
+  for (let i = 0; i < 20 && !(await page.evaluate(() => localStorage.getItem('tavrel.record.hard'))); ++i) {
+    await advance(page, 0);
+  }
   const stored = await page.evaluate(() => Object.fromEntries(
     Object.keys(localStorage).filter((k) => k.startsWith('tavrel.') && !k.startsWith('tavrel.settings'))
       .map((k) => [k, localStorage.getItem(k)])));
@@ -1038,7 +1041,9 @@ test('two pages of the same site storing at once leave whole records, and each s
   await b.bringToFront();
   await openRanking(b);
   await b.click('#reset');
-  await advance(b, 0);
+  for (let i = 0; i < 20 && !(await b.evaluate(() => localStorage.getItem('tavrel.record.hard'))); ++i) {
+    await advance(b, 0);
+  }
   await a.bringToFront();
   await advance(a, 0);
   assert.deepEqual([await text(a, '#name1'), await text(a, '#score1')], ['', '0']);
