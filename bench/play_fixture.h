@@ -47,8 +47,7 @@ class NoRecords : public RecordStore {
  public:
   std::string ReadName(int32_t) override { return {}; }
   int32_t ReadScore(int32_t) override { return 0; }
-  bool WriteName(int32_t, const std::string&) override { return true; }
-  bool WriteScore(int32_t, int32_t) override { return true; }
+  bool WriteRecord(int32_t, const std::string&, int32_t) override { return true; }
   std::string Place() const override { return {}; }
 };
 

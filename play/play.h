@@ -65,6 +65,9 @@ class Play {
   // ranking window's creation (and every show of it) fills its texts from them.
   void FormCreate();
   void ScoreFormCreate();
+  // The records as the store holds them now, after another copy of the game (another tab of the
+  // page) stored some: memory and the ranking window's texts take them, whether it is open or not.
+  void ReloadRecords();
 
   // The handlers, by their names.
   void StartGame(int32_t difficulty);

@@ -15,9 +15,10 @@ class RecordStore {
   virtual std::string ReadName(int32_t difficulty) = 0;
   // The stored score, or 0 when there is none or it cannot be read.
   virtual int32_t ReadScore(int32_t difficulty) = 0;
-  // Each write reaches the storage at once; false when it did not.
-  virtual bool WriteName(int32_t difficulty, const std::string& name) = 0;
-  virtual bool WriteScore(int32_t difficulty, int32_t score) = 0;
+  // Stores a difficulty's name and score together, as one change that reaches the storage at
+  // once: another copy of the game reading or writing meanwhile sees either the old record or
+  // the new one, never one's name beside the other's score. False when it did not reach it.
+  virtual bool WriteRecord(int32_t difficulty, const std::string& name, int32_t score) = 0;
   // The name as this storage keeps it, and as a later read will give it back: a storage that
   // cannot hold every character says so here, so that the game shows the stored form from the
   // start.

@@ -198,7 +198,7 @@ std::string CleanName(std::string_view utf8) {
     }
     const size_t length = Utf8Length(utf8, i);
     if (length == 0) {
-      clean += '?';
+      clean += "\xEF\xBF\xBD";  // U+FFFD, the replacement character
       ++i;
     } else {
       clean.append(utf8, i, length);

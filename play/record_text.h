@@ -37,7 +37,8 @@ std::string ChangeValue(std::string text, std::string_view section, std::string_
 bool ParseScore(std::string_view text, int32_t& score);
 
 // A name as it can be stored and read back: CR, LF and NUL dropped, so that a name can never add
-// lines, keys or sections or cut the text short; bytes that are not UTF-8 each become "?";
+// lines, keys or sections or cut the text short; bytes that are not UTF-8 each become U+FFFD
+// (a storage that cannot hold it, such as GBK, stores "?");
 // spaces and tabs at either end dropped, since a read could not return them.
 std::string CleanName(std::string_view utf8);
 

@@ -11,6 +11,12 @@ void Play::FormCreate() {
   fe_.StatusChanged(status_);
 }
 
+void Play::ReloadRecords() {
+  for (int32_t d = 1; d <= 3; ++d) records_.RecordName[d] = store_.ReadName(d);
+  for (int32_t d = 1; d <= 3; ++d) records_.RecordScore[d] = store_.ReadScore(d);
+  ScoreFormCreate();
+}
+
 void Play::ScoreFormCreate() {
   for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]);
   for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
@@ -45,7 +51,7 @@ void Play::StoreRecord(int32_t d) {
   // Easy writes before it shows the ranking window, normal and hard after: the two orders
   // differ only in what a failed write leaves on screen. A failed write ends the handler with
   // the error box; what is already done stays.
-  auto write = [&] { return store_.WriteName(d, name) && store_.WriteScore(d, state_.Score); };
+  auto write = [&] { return store_.WriteRecord(d, name, state_.Score); };
   if (d == 1) {
     if (!write()) return ReportWriteFailure();
     ShowScoreForm();
@@ -57,8 +63,7 @@ void Play::StoreRecord(int32_t d) {
 
 void Play::Button1Click() {
   bool written = true;
-  for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteName(d, "");
-  for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteScore(d, 0);
+  for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteRecord(d, "", 0);
   // A failed write skips the rest: memory and labels keep the old records.
   if (!written) return ReportWriteFailure();
   FormCreate();

@@ -13,18 +13,9 @@ int32_t FileRecordStore::ReadScore(int32_t difficulty) {
   return file_.ReadInteger(RecordSection(difficulty), kScoreKey, 0);
 }
 
-bool FileRecordStore::WriteName(int32_t difficulty, const std::string& name) {
+bool FileRecordStore::WriteRecord(int32_t difficulty, const std::string& name, int32_t score) {
   try {
-    file_.WriteString(RecordSection(difficulty), kNameKey, QString::fromStdString(name));
-    return true;
-  } catch (const RecordWriteError&) {
-    return false;
-  }
-}
-
-bool FileRecordStore::WriteScore(int32_t difficulty, int32_t score) {
-  try {
-    file_.WriteInteger(RecordSection(difficulty), kScoreKey, score);
+    file_.WriteRecord(RecordSection(difficulty), QString::fromStdString(name), score);
     return true;
   } catch (const RecordWriteError&) {
     return false;

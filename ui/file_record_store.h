@@ -11,8 +11,7 @@ class FileRecordStore : public RecordStore {
   explicit FileRecordStore(const QString& path) : file_(path) {}
   std::string ReadName(int32_t difficulty) override;
   int32_t ReadScore(int32_t difficulty) override;
-  bool WriteName(int32_t difficulty, const std::string& name) override;
-  bool WriteScore(int32_t difficulty, int32_t score) override;
+  bool WriteRecord(int32_t difficulty, const std::string& name, int32_t score) override;
   std::string Place() const override { return file_.Path().toStdString(); }
   std::string StoredName(const std::string& name) const override {
     return file_.StoredForm(QString::fromStdString(name)).toStdString();

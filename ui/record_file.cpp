@@ -4,36 +4,36 @@
 #include "play/record_text.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#ifndef Q_OS_UNIX
 #include <QLockFile>
+#endif
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QThread>
 
-#include <algorithm>
-#include <functional>
+#include <chrono>
+#include <string>
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #endif
 
 namespace tavrel {
 namespace {
 
-// The whole file, or nothing when it is missing or cannot be read.
-QByteArray ReadAll(const QString& path, bool& readable) {
-  QFile file(path);
-  readable = file.open(QIODevice::ReadOnly);
-  return readable ? file.readAll() : QByteArray();
-}
+using Clock = std::chrono::steady_clock;
 
 // Writes a new file beside the old one and renames it over it, so that a crash or a full disk
 // leaves the old file whole. The new file gets the old one's owner, group and mode: a shared
@@ -49,8 +49,8 @@ bool ReplaceFile(const QString& path, const QByteArray& data) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
 #ifdef Q_OS_UNIX
-  if (existed && (::fchown(file.handle(), old.st_uid, old.st_gid) != 0 ||
-                  ::fchmod(file.handle(), old.st_mode & 07777) != 0)) {
+  if (existed &&
+      (::fchown(file.handle(), old.st_uid, old.st_gid) != 0 || ::fchmod(file.handle(), old.st_mode & 07777) != 0)) {
     file.cancelWriting();  // the new file is removed when file goes
     return false;
   }
@@ -59,56 +59,127 @@ bool ReplaceFile(const QString& path, const QByteArray& data) {
   return true;
 }
 
-// Waits up to the lock time-out for the lock file. QLockFile's own wait sleeps 100 ms and more
-// between tries; a write holds the lock for about a millisecond, so trying again every 10 ms
-// keeps the wait (and the frozen window) short. A lock file left by a copy that ended without
-// letting go is taken over by tryLock itself.
-bool TakeLock(QLockFile& lock) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!lock.tryLock(0)) {
-    if (lock.error() != QLockFile::LockFailedError) return false;
-    if (waited.hasExpired(RecordFile::kLockTimeoutMs)) return false;
-    QThread::msleep(10);
-  }
-  return true;
-}
-
 #ifdef Q_OS_UNIX
-// Waits up to the lock time-out for the open file's own lock (flock), which other copies writing
-// in place take too; it goes when the file is closed. A file system without such locks writes
-// without one rather than not at all.
-bool LockOpenFile(int fd) {
-  QElapsedTimer waited;
-  waited.start();
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) return true;
-    if (waited.hasExpired(RecordFile::kLockTimeoutMs)) return false;
-    QThread::msleep(10);
-  }
-  return true;
-}
-#endif
 
-// Writes over the existing file, which keeps its owner, group and mode: read, changed by change
-// and written back under the file's own lock. Not atomic: only for when no new file can take the
-// old one's place.
-void WriteInPlace(const QString& path,
-                  const std::function<QByteArray(const QByteArray&)>& change) {
+// The record file, open and locked; the lock goes when it is closed.
+class LockedFile {
+ public:
+  LockedFile() = default;
+  explicit LockedFile(int fd) : fd_(fd) {}
+  LockedFile(LockedFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  LockedFile& operator=(LockedFile&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  LockedFile(const LockedFile&) = delete;
+  LockedFile& operator=(const LockedFile&) = delete;
+  ~LockedFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Waits until the deadline for the lock (LOCK_EX or LOCK_SH) on the open file. The waiting copy
+// sleeps in the kernel, which wakes it as soon as the lock is let go: trying again every few
+// milliseconds instead let a copy that wrote often take the lock back each time before another
+// looked. The kernel's wait has no time-out, so it runs in a thread of its own on a second
+// descriptor of the same open file (whose lock is this file's lock); a wait given up on lets the
+// lock go as soon as it gets it. A file system without such locks is used without one rather than
+// not at all.
+bool WaitForLock(int fd, int operation, Clock::time_point deadline) {
+  if (::flock(fd, operation | LOCK_NB) == 0) return true;
+  if (errno != EWOULDBLOCK && errno != EINTR) return true;
+  const int waiting = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (waiting < 0) return false;
+  struct Wait {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false, locked = false, abandoned = false;
+  };
+  auto wait = std::make_shared<Wait>();
+  std::thread([wait, waiting, operation] {
+    int result;
+    do {
+      result = ::flock(waiting, operation);
+    } while (result != 0 && errno == EINTR);
+    std::lock_guard<std::mutex> hold(wait->mutex);
+    wait->finished = true;
+    wait->locked = result == 0;
+    if (wait->abandoned && wait->locked) ::flock(waiting, LOCK_UN);
+    ::close(waiting);
+    wait->done.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> hold(wait->mutex);
+  if (!wait->done.wait_until(hold, deadline, [&] { return wait->finished; })) wait->abandoned = true;
+  return wait->finished && wait->locked;
+}
+
+// Whether the open file is still the one at the path: a copy that replaced the file while this
+// one waited has left it a lock on a file that is no longer the record file.
+bool StillAtPath(int fd, const QString& path) {
+  struct stat open {
+  }, named{};
+  return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// The record file opened for writing (made when missing, where the folder allows it) and locked
+// for this copy alone, or RecordWriteError when it cannot be opened or the lock does not come
+// within the time-out.
+LockedFile LockForWriting(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(RecordFile::kLockTimeoutMs);
+  for (;;) {
+    LockedFile file(::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (file.Fd() < 0 || !WaitForLock(file.Fd(), LOCK_EX, deadline)) throw RecordWriteError(path);
+    if (StillAtPath(file.Fd(), path)) return file;
+  }
+}
+
+// The whole file, or nothing when it is missing or cannot be read. Under the shared lock when it
+// comes in time, so that a write in place is never read half done.
+QByteArray ReadAll(const QString& path) {
+  LockedFile file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+  if (file.Fd() < 0) return QByteArray();
+  WaitForLock(file.Fd(), LOCK_SH, Clock::now() + std::chrono::milliseconds(RecordFile::kLockTimeoutMs));
+  QFile reader;
+  if (!reader.open(file.Fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return QByteArray();
+  return reader.readAll();
+}
+
+// The open file's whole content, or RecordWriteError.
+QByteArray ReadOpen(const LockedFile& file, const QString& path) {
+  QFile reader;
+  if (!reader.open(file.Fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) throw RecordWriteError(path);
+  const QByteArray data = reader.readAll();
+  if (reader.error() != QFileDevice::NoError) throw RecordWriteError(path);
+  return data;
+}
+
+// Writes over the open file, which keeps its owner, group and mode. Not atomic: only for when no
+// new file can take the old one's place; readers wait for the lock this copy holds.
+void WriteInPlace(const LockedFile& file, const QString& path, const QByteArray& data) {
+  qint64 written = 0;
+  while (written < data.size()) {
+    const ssize_t n = ::pwrite(file.Fd(), data.constData() + written, data.size() - written, written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw RecordWriteError(path);
+    written += n;
+  }
+  if (::ftruncate(file.Fd(), data.size()) != 0 || ::fsync(file.Fd()) != 0) throw RecordWriteError(path);
+}
+
+#else
+
+QByteArray ReadAll(const QString& path) {
   QFile file(path);
-  // ExistingOnly: where no new file can be made, none is made here either.
-  if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) throw RecordWriteError(path);
-#ifdef Q_OS_UNIX
-  if (!LockOpenFile(file.handle())) throw RecordWriteError(path);
-#endif
-  const QByteArray old = file.readAll();
-  if (file.error() != QFileDevice::NoError) throw RecordWriteError(path);
-  const QByteArray data = change(old);
-  if (!file.seek(0) || file.write(data) != data.size() || !file.flush() ||
-      !file.resize(data.size())) {
-    throw RecordWriteError(path);
-  }
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+#endif
 
 }  // namespace
 
@@ -172,23 +243,20 @@ QByteArray RecordFile::ReadRaw(const QString& section, const QString& key, bool&
   QByteArray sectionName;
   QByteArray keyName;
   if (!Encode(section, sectionName) || !Encode(key, keyName)) return QByteArray();
-  bool readable = false;
-  const QByteArray data = ReadAll(path_, readable);
-  const auto value = ReadValue(std::string_view(data.constData(), data.size()), sectionName.toStdString(),
-                               keyName.toStdString());
+  const QByteArray data = ReadAll(path_);
+  const auto value =
+      ReadValue(std::string_view(data.constData(), data.size()), sectionName.toStdString(), keyName.toStdString());
   found = value.has_value();
   return found ? QByteArray::fromStdString(*value) : QByteArray();
 }
 
-QString RecordFile::ReadString(const QString& section, const QString& key,
-                               const QString& fallback) const {
+QString RecordFile::ReadString(const QString& section, const QString& key, const QString& fallback) const {
   bool found = false;
   const QByteArray raw = ReadRaw(section, key, found);
   return found ? Decode(raw) : fallback;
 }
 
-int32_t RecordFile::ReadInteger(const QString& section, const QString& key,
-                                int32_t fallback) const {
+int32_t RecordFile::ReadInteger(const QString& section, const QString& key, int32_t fallback) const {
   bool found = false;
   const QByteArray raw = ReadRaw(section, key, found);
   int32_t value = 0;
@@ -198,7 +266,7 @@ int32_t RecordFile::ReadInteger(const QString& section, const QString& key,
 void RecordFile::WriteString(const QString& section, const QString& key, const QString& value) {
   QByteArray bytes;
   if (!Encode(Cleaned(value), bytes)) throw RecordWriteError(path_);
-  WriteRaw(section, key, bytes);
+  WriteRaw(section, {{key, bytes}});
 }
 
 QString RecordFile::StoredForm(const QString& value) const {
@@ -208,46 +276,49 @@ QString RecordFile::StoredForm(const QString& value) const {
 }
 
 void RecordFile::WriteInteger(const QString& section, const QString& key, int32_t value) {
-  WriteRaw(section, key, QByteArray::number(value));
+  WriteRaw(section, {{key, QByteArray::number(value)}});
 }
 
-void RecordFile::WriteRaw(const QString& section, const QString& key, const QByteArray& value) {
+void RecordFile::WriteRecord(const QString& section, const QString& name, int32_t score) {
+  QByteArray bytes;
+  if (!Encode(Cleaned(name), bytes)) throw RecordWriteError(path_);
+  WriteRaw(section, {{kNameKey, bytes}, {kScoreKey, QByteArray::number(score)}});
+}
+
+void RecordFile::WriteRaw(const QString& section, const std::vector<std::pair<QString, QByteArray>>& values) {
   QByteArray sectionName;
-  QByteArray keyName;
-  if (!Encode(section, sectionName) || !Encode(key, keyName)) throw RecordWriteError(path_);
+  if (!Encode(section, sectionName)) throw RecordWriteError(path_);
+  std::vector<std::pair<std::string, std::string>> changes;
+  for (const auto& [key, value] : values) {
+    QByteArray keyName;
+    if (!Encode(key, keyName)) throw RecordWriteError(path_);
+    changes.emplace_back(keyName.toStdString(), value.toStdString());
+  }
   const auto change = [&](const QByteArray& data) {
-    return QByteArray::fromStdString(
-        ChangeValue(data.toStdString(), sectionName.toStdString(), keyName.toStdString(), value.toStdString()));
+    std::string text = data.toStdString();
+    for (const auto& [key, value] : changes) text = ChangeValue(std::move(text), sectionName.toStdString(), key, value);
+    return QByteArray::fromStdString(text);
   };
 
   // The folder of a record file kept among the user's data may not exist yet.
   QDir().mkpath(QFileInfo(path_).absolutePath());
 
-  // Each write reads the whole file, changes one value and writes it all back: two copies of the
-  // game storing records at the same moment would lose one of them. So that runs under a lock
-  // file beside the record file; a copy that cannot have it soon gives up with the error box
-  // rather than hang.
+#ifdef Q_OS_UNIX
+  // Each write reads the whole file and writes it all back: without the lock, two copies of the
+  // game storing records at the same moment would lose one of them. The lock is held until the
+  // new text has replaced the file or been written over it.
+  const LockedFile file = LockForWriting(path_);
+  const QByteArray data = change(ReadOpen(file, path_));
+  if (ReplaceFile(path_, data)) return;
+  // The folder takes no new file, or a new file could not keep the owner and group.
+  WriteInPlace(file, path_, data);
+#else
+  // Elsewhere a lock file beside the record file keeps the writes apart.
   QLockFile lock(path_ + ".lock");
-  if (TakeLock(lock)) {
-    // Looked at only now: the copy that held the lock may have made the file meanwhile.
-    const QFileInfo info(path_);
-    QByteArray data;
-    if (info.exists()) {
-      // A read-only file must fail as writing into it would, even though the replacement only
-      // needs a writable directory (QSaveFile refuses it as well; this does not rely on that).
-      // A file we cannot read we cannot keep either.
-      bool readable = false;
-      if (!info.isWritable()) throw RecordWriteError(path_);
-      data = ReadAll(path_, readable);
-      if (!readable) throw RecordWriteError(path_);
-    }
-    if (ReplaceFile(path_, change(data))) return;
-  } else if (lock.error() != QLockFile::PermissionError) {
-    throw RecordWriteError(path_);  // another copy holds it, or the lock file is broken
-  }
-  // The folder takes no lock file and no new file, or a new file could not keep the owner and
-  // group: the file is written in place, under a lock on the file itself.
-  WriteInPlace(path_, change);
+  if (!lock.tryLock(kLockTimeoutMs)) throw RecordWriteError(path_);
+  if (QFileInfo::exists(path_) && !QFileInfo(path_).isWritable()) throw RecordWriteError(path_);
+  if (!ReplaceFile(path_, change(ReadAll(path_)))) throw RecordWriteError(path_);
+#endif
 }
 
 }  // namespace tavrel

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace tavrel {
 
@@ -29,10 +31,13 @@ class RecordWriteError : public std::runtime_error {
 // characters, and a write of text with any other character fails with RecordWriteError rather
 // than storing an empty or wrong name.
 //
-// A write runs its read, change and write under a lock file beside the record file (the record
-// file's name with ".lock" added), so that copies of the game writing at once lose nothing; in a
-// folder that takes no lock file, under a lock on the record file itself. A write that waits
-// longer than kLockTimeoutMs for the lock fails with RecordWriteError.
+// Every write reads the file, changes it and writes it back under the record file's own lock
+// (flock), whichever way it then writes: by a new file that replaces the old one, or, where no
+// new file can take the old one's place, in place. So copies of the game that write at once,
+// however each of them writes, lose nothing. The lock goes with the copy that holds it, also when
+// it crashes. Waiting copies sleep until the lock is let go, and one that waits longer than
+// kLockTimeoutMs fails with RecordWriteError. Reads take the same lock shared, so that they never
+// see half a write in place; a read that cannot have it in time reads without it.
 class RecordFile {
  public:
   static constexpr int kLockTimeoutMs = 2000;
@@ -65,13 +70,16 @@ class RecordFile {
   QString StoredForm(const QString& value) const;
   // Writes the value in decimal. Throws RecordWriteError.
   void WriteInteger(const QString& section, const QString& key, int32_t value);
+  // Writes a name and a score into one section as one change: a reader sees both or neither.
+  // The name as WriteString writes it. Throws RecordWriteError.
+  void WriteRecord(const QString& section, const QString& name, int32_t score);
 
  private:
   bool Encode(const QString& text, QByteArray& bytes) const;
   QString Decode(const QByteArray& bytes) const;
   static QString Cleaned(const QString& value);
   QByteArray ReadRaw(const QString& section, const QString& key, bool& found) const;
-  void WriteRaw(const QString& section, const QString& key, const QByteArray& value);
+  void WriteRaw(const QString& section, const std::vector<std::pair<QString, QByteArray>>& values);
 
   QString path_;
   QByteArray codePage_;

@@ -1,9 +1,12 @@
 // The ranking window: the best score and name of each difficulty, and the reset.
 #include "ui/score_form.h"
 
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 
 namespace tavrel {
 
@@ -32,12 +35,35 @@ ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
   reset->setObjectName("Button1");
   reset->setGeometry(24, 96, 89, 25);
   connect(reset, &QPushButton::clicked, this, &ScoreForm::resetClicked);
-  auto* ok = new QPushButton(texts[TextId::RankingOk], this);
-  ok->setObjectName("Button2");
-  ok->setGeometry(136, 96, 81, 25);
+  ok_ = new QPushButton(texts[TextId::RankingOk], this);
+  ok_->setObjectName("Button2");
+  ok_->setGeometry(136, 96, 81, 25);
   // OK only hides the window: it lives until the program ends.
-  connect(ok, &QPushButton::clicked, this, &QWidget::close);
-  setTabOrder(reset, ok);
+  connect(ok_, &QPushButton::clicked, this, &QWidget::close);
+  setTabOrder(reset, ok_);
+  SetUpKeys();
+}
+
+// 重新计分 comes first in the tab order, but the window opens with the focus on 确定: one press
+// of Space or Enter must not erase every record. The reset takes its own press or click.
+void ScoreForm::SetUpKeys() { ok_->setDefault(true); }
+
+void ScoreForm::FocusOk() { ok_->setFocus(Qt::ActiveWindowFocusReason); }
+
+void ScoreForm::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event->modifiers() & ~Qt::KeypadModifier) break;
+      ok_->click();
+      return;
+    case Qt::Key_Escape:
+      close();
+      return;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 QLabel* ScoreForm::AddLabel(const char* name, const QString& text, int x, int y) {
@@ -61,26 +87,54 @@ void ScoreForm::FitToText(QLabel* label) { label->resize(label->sizeHint().width
 
 void ScoreForm::SetTexts(const RankingTexts& texts) {
   for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::fromStdString(texts.Score[d]));
-  for (int d = 1; d <= 3; ++d) SetLabelText(nameLabels_[d], QString::fromStdString(texts.Name[d]));
+  for (int d = 1; d <= 3; ++d) {
+    names_[d] = QString::fromStdString(texts.Name[d]);
+    if (isVisible()) {
+      ShowName(d);
+    } else {
+      // Measured only when seen, as the other labels.
+      nameLabels_[d]->setText(names_[d]);
+      nameLabels_[d]->setAccessibleName(names_[d]);
+    }
+  }
   DescribeForReaders();
 }
 
 // Screen readers read a dialog's own labels as it opens only when each is a phrase of a few
 // words; a score or a name is one. The window's description holds the labels' texts instead, a
-// line per difficulty in the order they stand, which readers say after the window's title.
+// line per difficulty in the order they stand, which readers say after the window's title; the
+// names whole, as their labels' accessible names are.
 void ScoreForm::DescribeForReaders() {
   QStringList rows;
   for (int d = 1; d <= 3; ++d) {
-    QStringList row{rowLabels_[d]->text(), scoreLabels_[d]->text(), nameLabels_[d]->text()};
+    QStringList row{rowLabels_[d]->text(), scoreLabels_[d]->text(), names_[d]};
     row.removeAll(QString());
     rows << row.join(' ');
   }
   setAccessibleDescription(rows.join('\n'));
 }
 
+void ScoreForm::ShowName(int32_t d) {
+  QLabel* label = nameLabels_[d];
+  // The label ends where the window's right margin begins (the same 24 pixels as on the left).
+  const int room = std::max(0, width() - label->x() - 24);
+  const QString shown = QFontMetrics(label->font()).elidedText(names_[d], Qt::ElideRight, room);
+  label->setText(shown);
+  label->setToolTip(shown == names_[d] ? QString() : names_[d]);
+  label->setAccessibleName(names_[d]);
+  label->resize(std::min(label->sizeHint().width(), room), 14);
+}
+
 void ScoreForm::showEvent(QShowEvent* event) {
   for (QLabel* label : findChildren<QLabel*>()) FitToText(label);
+  for (int d = 1; d <= 3; ++d) ShowName(d);
+  FocusOk();
   QWidget::showEvent(event);
+}
+
+void ScoreForm::resizeEvent(QResizeEvent* event) {
+  for (int d = 1; d <= 3; ++d) ShowName(d);
+  QWidget::resizeEvent(event);
 }
 
 void ScoreForm::ShowOverOwner() {

@@ -8,6 +8,7 @@
 #include "ui/qt_texts.h"
 
 class QLabel;
+class QPushButton;
 
 namespace tavrel {
 
@@ -26,12 +27,23 @@ class ScoreForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
 
  private:
   QLabel* AddLabel(const char* name, const QString& text, int x, int y);
   void SetLabelText(QLabel* label, const QString& text);
   static void FitToText(QLabel* label);
   void DescribeForReaders();
+  // The keys: 确定 has the focus when the window opens, Enter and Escape close it.
+  void SetUpKeys();
+  void FocusOk();
+  // A name too long for the window ends in an ellipsis; the whole name is its tooltip and its
+  // accessible name.
+  void ShowName(int32_t difficulty);
+
+  QPushButton* ok_ = nullptr;
+  std::array<QString, 4> names_;  // the whole names, at [1..3]
 
   std::array<QLabel*, 4> rowLabels_{};    // Label1..Label3 at [1..3]
   std::array<QLabel*, 4> scoreLabels_{};  // Label4..Label6 at [1..3]

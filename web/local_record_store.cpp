@@ -2,6 +2,7 @@
 #include "web/local_record_store.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "play/record_text.h"
 #include "web/page_bridge.h"
@@ -10,33 +11,47 @@ namespace tavrel {
 
 namespace {
 
-// "tavrel.easy.name" and so on: one key per value, so that a write changes only its own.
-std::string Key(int32_t difficulty, const char* what) {
-  return std::string("tavrel.") + (difficulty >= 1 && difficulty <= 3 ? RecordSection(difficulty) : "none") + "." + what;
+const char* Section(int32_t difficulty) { return difficulty >= 1 && difficulty <= 3 ? RecordSection(difficulty) : "none"; }
+
+// "tavrel.record.easy" and so on: the record's section of the record file's text, name and score.
+std::string RecordKey(int32_t difficulty) { return std::string("tavrel.record.") + Section(difficulty); }
+
+// "tavrel.easy.name" and "tavrel.easy.score": where earlier versions kept each value on its own.
+// Read while no record item is there, removed when one is stored.
+std::string OldKey(int32_t difficulty, const char* what) {
+  return std::string("tavrel.") + Section(difficulty) + "." + what;
+}
+
+// The value from the difficulty's record item, or from its old key where there is no item yet.
+std::optional<std::string> ReadRecordValue(int32_t difficulty, const char* key) {
+  std::string value;
+  if (page::ReadStorage(RecordKey(difficulty), value)) return ReadValue(value, Section(difficulty), key);
+  if (page::ReadStorage(OldKey(difficulty, key), value)) return value;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::string LocalRecordStore::ReadName(int32_t difficulty) {
-  std::string name;
-  return page::ReadStorage(Key(difficulty, kNameKey), name) ? name : std::string();
+  // Whatever another program left there, the name shows without harm.
+  return CleanName(ReadRecordValue(difficulty, kNameKey).value_or(""));
 }
 
 int32_t LocalRecordStore::ReadScore(int32_t difficulty) {
-  std::string text;
+  const auto text = ReadRecordValue(difficulty, kScoreKey);
   int32_t score = 0;
-  return page::ReadStorage(Key(difficulty, kScoreKey), text) && ParseScore(text, score) ? score : 0;
+  return text && ParseScore(*text, score) ? score : 0;
 }
 
-bool LocalRecordStore::WriteName(int32_t difficulty, const std::string& name) {
-  return page::WriteStorage(Key(difficulty, kNameKey), CleanName(name));
+bool LocalRecordStore::WriteRecord(int32_t difficulty, const std::string& name, int32_t score) {
+  const char* section = Section(difficulty);
+  const std::string text =
+      ChangeValue(ChangeValue("", section, kNameKey, CleanName(name)), section, kScoreKey, std::to_string(score));
+  return page::ReplaceStorage(RecordKey(difficulty), text,
+                              {OldKey(difficulty, kNameKey), OldKey(difficulty, kScoreKey)});
 }
 
 std::string LocalRecordStore::StoredName(const std::string& name) const { return CleanName(name); }
-
-bool LocalRecordStore::WriteScore(int32_t difficulty, int32_t score) {
-  return page::WriteStorage(Key(difficulty, kScoreKey), std::to_string(score));
-}
 
 bool LocalSettings::ReadWinnableOnly() {
   std::string value;

@@ -1,4 +1,5 @@
-// The records kept in the browser's local storage: a name and a score per difficulty.
+// The records kept in the browser's local storage: one item per difficulty holding its name and
+// score together, so that tabs storing at once leave one whole record.
 #pragma once
 
 #include "lang/catalogue.h"
@@ -12,8 +13,7 @@ class LocalRecordStore : public RecordStore {
   explicit LocalRecordStore(Language language = Language::Chinese) : texts_(language) {}
   std::string ReadName(int32_t difficulty) override;
   int32_t ReadScore(int32_t difficulty) override;
-  bool WriteName(int32_t difficulty, const std::string& name) override;
-  bool WriteScore(int32_t difficulty, int32_t score) override;
+  bool WriteRecord(int32_t difficulty, const std::string& name, int32_t score) override;
   std::string Place() const override { return texts_[TextId::BrowserStorage]; }
   // Cleaned as the record file cleans it: the same name shows the same on both.
   std::string StoredName(const std::string& name) const override;

@@ -10,7 +10,7 @@
 // A text the page gives: the page's function of that name called with the argument, its
 // result copied to the program's heap for TakeString.
 EM_JS(char*, tavrel_page_string, (const char* name, int argument), {
-  const s = String(Module.page[UTF8ToString(name)](argument));
+  const s = Module.page.wellFormed(String(Module.page[UTF8ToString(name)](argument)));
   const n = lengthBytesUTF8(s) + 1;
   const p = _malloc(n);
   stringToUTF8(s, p, n);
@@ -63,6 +63,10 @@ EM_JS(void, tavrel_set_cursor, (int shown, int x, int y, int left, int top, int 
 EM_JS(void, tavrel_set_grid, (int columns, int rows, int left, int top, const char* names, const char* states),
       { Module.page.setGrid(columns, rows, left, top, UTF8ToString(names).split("\n"), UTF8ToString(states)); });
 EM_JS(void, tavrel_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
+EM_ASYNC_JS(int, tavrel_replace_storage, (const char* key, const char* value, const char* replaced), {
+  return await Module.page.replaceStorage(UTF8ToString(key), UTF8ToString(value),
+                                          UTF8ToString(replaced).split("\n").filter((k) => k));
+});
 EM_JS(char*, tavrel_read_storage, (const char* key), {
   let s = null;
   try {
@@ -71,6 +75,8 @@ EM_JS(char*, tavrel_read_storage, (const char* key), {
     s = null;
   }
   if (s === null) return 0;
+  // A lone surrogate would take the next character with it into the UTF-8.
+  s = Module.page.wellFormed(s);
   const n = lengthBytesUTF8(s) + 1;
   const p = _malloc(n);
   stringToUTF8(s, p, n);
@@ -161,6 +167,12 @@ bool ReadStorage(const std::string& key, std::string& value) {
 
 bool WriteStorage(const std::string& key, const std::string& value) {
   return tavrel_write_storage(key.c_str(), value.c_str()) != 0;
+}
+
+bool ReplaceStorage(const std::string& key, const std::string& value, const std::vector<std::string>& replaced) {
+  std::string keys;
+  for (const std::string& k : replaced) keys += k + "\n";
+  return tavrel_replace_storage(key.c_str(), value.c_str(), keys.c_str()) != 0;
 }
 
 }  // namespace tavrel::page

@@ -23,7 +23,8 @@ void Define(const std::string& json);
 
 // What the page has queued for the game, oldest first. The page knows these numbers only from
 // the definitions.
-enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4 };
+// RecordsChanged: another tab of the same site stored records.
+enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5 };
 // The board's keys: 0 to 7 move the cursor as CursorMove counts, 8 presses it, 9 is Escape.
 constexpr int32_t kKeyPress = 8, kKeyEscape = 9;
 struct Event {
@@ -69,5 +70,9 @@ void Announce(const std::string& text);
 // The page's local storage: the value, or nothing when it is missing or cannot be read.
 bool ReadStorage(const std::string& key, std::string& value);
 bool WriteStorage(const std::string& key, const std::string& value);
+// Sets the key and removes the keys it takes the place of, as one step under the browser's lock
+// for the records (Web Locks, where the browser has them), so that tabs storing at once take
+// turns. False when the storage refused it.
+bool ReplaceStorage(const std::string& key, const std::string& value, const std::vector<std::string>& replaced);
 
 }  // namespace tavrel::page

@@ -93,6 +93,7 @@ std::string PageDefinitions() {
   o << "{\"events\":{\"press\":" << static_cast<int32_t>(EventKind::Press)
     << ",\"command\":" << static_cast<int32_t>(EventKind::Command)
     << ",\"tick\":" << static_cast<int32_t>(EventKind::Tick) << ",\"key\":" << static_cast<int32_t>(EventKind::Key)
+    << ",\"recordsChanged\":" << static_cast<int32_t>(EventKind::RecordsChanged)
     << "},\"boardKeys\":" << BoardKeys() << ",\"menus\":[";
   bool first = true;
   for (const MenuInfo& m : Menus()) {

@@ -54,6 +54,9 @@ void WebFrontEnd::DispatchEvents() {
         for (const CommandInfo& info : Commands())
           if (static_cast<int32_t>(info.command) == e.a) play_->Choose(info.command);
         break;
+      case page::EventKind::RecordsChanged:
+        play_->ReloadRecords();
+        break;
       case page::EventKind::None:
         break;
     }

@@ -112,8 +112,7 @@ TEST_P(NewRecordTest, TheEndOfTheTimeAsksForTheNameAndStoresTheRecord) {
 
   EXPECT_EQ(play.RecordsInMemory().RecordName[row.d], row.name);
   EXPECT_EQ(play.RecordsInMemory().RecordScore[row.d], 750);
-  EXPECT_EQ(records.writes, (std::vector<std::string>{"name " + std::to_string(row.d) + " " + row.name,
-                                                      "score " + std::to_string(row.d) + " 750"}));
+  EXPECT_EQ(records.writes, (std::vector<std::string>{"record " + std::to_string(row.d) + " 750 " + row.name}));
 
   EXPECT_TRUE(fe.rankingShown);
   EXPECT_EQ(fe.ranking.Score[row.d], "750");
@@ -167,7 +166,7 @@ TEST_F(CountdownTest, ACancelledPromptStoresTheScoreWithAnEmptyName) {
   EXPECT_EQ(fe.Kinds(), (Kinds{"message", "input"}));
   EXPECT_EQ(play.RecordsInMemory().RecordName[2], "");
   EXPECT_EQ(play.RecordsInMemory().RecordScore[2], 300);
-  EXPECT_EQ(records.writes, (std::vector<std::string>{"name 2 ", "score 2 300"}));
+  EXPECT_EQ(records.writes, (std::vector<std::string>{"record 2 300 "}));
   EXPECT_EQ(fe.ranking.Score[2], "300");
   EXPECT_EQ(fe.ranking.Name[2], "");
 }
@@ -243,7 +242,7 @@ TEST_F(CountdownTest, PauseAndResumeAfterTheEndRepeatTheEndOfTheTime) {
   EXPECT_EQ(fe.Kinds(), (Kinds{"message", "input"}));
   EXPECT_EQ(play.RecordsInMemory().RecordName[1], "Eve");
   EXPECT_EQ(play.RecordsInMemory().RecordScore[1], 750);
-  EXPECT_EQ(records.writes, (std::vector<std::string>{"name 1 Eve", "score 1 750"}));
+  EXPECT_EQ(records.writes, (std::vector<std::string>{"record 1 750 Eve"}));
 }
 
 TEST_F(CountdownTest, PauseAndResumeBeforeTheFirstGameEndTheTimeAfterAHundredTicks) {

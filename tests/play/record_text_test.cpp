@@ -68,10 +68,10 @@ TEST(RecordTextTest, ANameIsOneLineOfUtf8WithoutBlanksAtItsEnds) {
       {std::string("A\0nn", 4), "Ann"},
       {"张三", "张三"},
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},    // an emoji stays whole
-      {"a\xFF" "b", "a?b"},                        // a byte that is no UTF-8
-      {"a\xED\xA0\x80" "b", "a???b"},              // an encoded lone surrogate
-      {"a\xE5\xBC", "a??"},                        // a character cut short
-      {"\xC0\xAF", "??"},                          // overlong
+      {"a\xFF" "b", "a\uFFFDb"},                   // a byte that is no UTF-8
+      {"a\xED\xA0\x80" "b", "a\uFFFD\uFFFD\uFFFDb"},  // an encoded lone surrogate
+      {"a\xE5\xBC", "a\uFFFD\uFFFD"},              // a character cut short
+      {"\xC0\xAF", "\uFFFD\uFFFD"},                // overlong
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

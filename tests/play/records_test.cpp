@@ -79,8 +79,7 @@ TEST_F(RecordsTest, TheResetEmptiesTheStoreTheMemoryAndTheTexts) {
 
   play.Choose(Command::Reset);
 
-  EXPECT_EQ(records.writes, (std::vector<std::string>{"name 1 ", "name 2 ", "name 3 ", "score 1 0", "score 2 0",
-                                                      "score 3 0"}));
+  EXPECT_EQ(records.writes, (std::vector<std::string>{"record 1 0 ", "record 2 0 ", "record 3 0 "}));
   EXPECT_EQ(play.RecordsInMemory().RecordName, (Texts{"", "", "", ""}));
   EXPECT_EQ(play.RecordsInMemory().RecordScore, (std::array<int32_t, 4>{0, 0, 0, 0}));
   EXPECT_EQ(fe.ranking.Score, (Texts{"", "0 ", "0 ", "0 "}));
@@ -102,7 +101,7 @@ TEST_F(RecordsTest, AFailedResetShowsTheErrorAndKeepsTheOldRecords) {
   };
   const Failure failures[] = {
       {"the first write fails", 0, {}},
-      {"the first score fails", 3, {"name 1 ", "name 2 ", "name 3 "}},
+      {"the third record fails", 2, {"record 1 0 ", "record 2 0 "}},
   };
   for (const Failure& failure : failures) {
     SCOPED_TRACE(failure.what);

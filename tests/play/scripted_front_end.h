@@ -153,15 +153,10 @@ class MemoryRecordStore : public RecordStore {
  public:
   std::string ReadName(int32_t d) override { return names[d]; }
   int32_t ReadScore(int32_t d) override { return scores[d]; }
-  bool WriteName(int32_t d, const std::string& name) override {
+  bool WriteRecord(int32_t d, const std::string& name, int32_t score) override {
     if (Fails()) return false;
-    writes.push_back("name " + std::to_string(d) + " " + name);
+    writes.push_back("record " + std::to_string(d) + " " + std::to_string(score) + " " + name);
     names[d] = name;
-    return true;
-  }
-  bool WriteScore(int32_t d, int32_t score) override {
-    if (Fails()) return false;
-    writes.push_back("score " + std::to_string(d) + " " + std::to_string(score));
     scores[d] = score;
     return true;
   }

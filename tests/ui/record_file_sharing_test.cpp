@@ -3,21 +3,25 @@
 // again as a child with a command (see main), so that they can be another user or run in parallel.
 #include "ui/record_file.h"
 
+#include "play/record_text.h"
+#include "ui/file_record_store.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
-#include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -71,14 +75,15 @@ void StartChild(QProcess& child, const QStringList& prefix, const QStringList& a
   child.start(program, all);
 }
 
-// Two copies of the game, run with prefix, each storing rounds records at the same time, one in
+// Two copies of the game, each run with its prefix, each storing rounds records at the same time, one in
 // "easy" and one in "hard". Each record has a key of its own, so that an update that one copy
 // lost by writing back what it read before the other's write stays missing at the end.
-void ExpectTwoCopiesKeepEveryRecord(const QStringList& prefix, const QString& path, int rounds) {
+void ExpectTwoCopiesKeepEveryRecord(const QStringList& easyPrefix, const QStringList& hardPrefix, const QString& path,
+                                    int easyRounds, int hardRounds) {
   QProcess easy;
   QProcess hard;
-  StartChild(easy, prefix, {"--store-rounds", path, "easy", QString::number(rounds)});
-  StartChild(hard, prefix, {"--store-rounds", path, "hard", QString::number(rounds)});
+  StartChild(easy, easyPrefix, {"--store-rounds", path, "easy", QString::number(easyRounds)});
+  StartChild(hard, hardPrefix, {"--store-rounds", path, "hard", QString::number(hardRounds)});
   for (QProcess* child : {&easy, &hard}) {
     const ChildResult result = Finish(*child);
     EXPECT_EQ(result.exit_code, 0) << result.output.toStdString();
@@ -86,6 +91,7 @@ void ExpectTwoCopiesKeepEveryRecord(const QStringList& prefix, const QString& pa
   const RecordFile file(path);
   for (const char* section : {"easy", "hard"}) {
     QStringList lost;
+    const int rounds = QString(section) == "easy" ? easyRounds : hardRounds;
     for (int round = 1; round <= rounds; ++round) {
       const QString key = QString("round%1").arg(round);
       if (file.ReadInteger(section, key, -1) != round) lost << key;
@@ -102,8 +108,60 @@ class RecordLockTest : public ::testing::Test {
 };
 
 TEST_F(RecordLockTest, TwoCopiesStoringAtOnceKeepEveryRecord) {
-  ExpectTwoCopiesKeepEveryRecord({}, Path(), 150);
+  // They store one record after the other with no pause: a copy that waits is woken when the
+  // lock goes, so the other cannot keep it from it.
+  ExpectTwoCopiesKeepEveryRecord({}, {}, Path(), 150, 150);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"score.ini"}) << "lock left";
+}
+
+// What a watching copy saw of one difficulty's record while others stored records in it.
+struct Watched {
+  int reads = 0;
+  int torn = 0;  // a name beside a score that another store gave
+};
+
+Watched ParseWatched(const QString& output) {
+  // "reads N torn M"
+  const QStringList words = output.split(' ');
+  Watched watched;
+  if (words.size() == 4 && words[0] == "reads" && words[2] == "torn") {
+    watched.reads = words[1].toInt();
+    watched.torn = words[3].toInt();
+  }
+  return watched;
+}
+
+// Two copies storing records in "easy" at once and a third in "hard", while a fourth reads the
+// easy record again and again: every record it sees, and the one left at the end, is one copy's
+// name with the same copy's score (a store of copy "a" gives the name "a N" the score N, copy "b"
+// the score 100000 + N), and the hard records are not lost among them.
+TEST_F(RecordLockTest, StoresAtOnceLeaveWholeRecords) {
+  const int rounds = 300;
+  const QString stop = dir_.filePath("stop");
+  QProcess watcher, a, b, c;
+  StartChild(watcher, {}, {"--watch-record", Path(), "easy", stop});
+  StartChild(a, {}, {"--store-records", Path(), "easy", "a", QString::number(rounds)});
+  StartChild(b, {}, {"--store-records", Path(), "easy", "b", QString::number(rounds)});
+  StartChild(c, {}, {"--store-records", Path(), "hard", "c", QString::number(rounds)});
+  for (QProcess* child : {&a, &b, &c}) {
+    const ChildResult result = Finish(*child);
+    EXPECT_EQ(result.exit_code, 0) << result.output.toStdString();
+  }
+  WriteBytes(stop, "");
+  const ChildResult seen = Finish(watcher);
+  const Watched watched = ParseWatched(seen.output);
+  std::printf("watched %d reads of the easy record, %d torn\n", watched.reads, watched.torn);
+  EXPECT_GT(watched.reads, 0) << seen.output.toStdString();
+  EXPECT_EQ(watched.torn, 0);
+
+  const RecordFile file(Path());
+  const QString name = file.ReadString("easy", "name", "");
+  const int32_t score = file.ReadInteger("easy", "score", -1);
+  EXPECT_TRUE((name == QString("a %1").arg(rounds) && score == rounds) ||
+              (name == QString("b %1").arg(rounds) && score == 100000 + rounds))
+      << name.toStdString() << " " << score;
+  EXPECT_EQ(file.ReadString("hard", "name", ""), QString("c %1").arg(rounds));
+  EXPECT_EQ(file.ReadInteger("hard", "score", -1), rounds);
 }
 
 // The lock held by another copy longer than the time-out: the write fails as any failed write
@@ -111,8 +169,8 @@ TEST_F(RecordLockTest, TwoCopiesStoringAtOnceKeepEveryRecord) {
 TEST_F(RecordLockTest, AWriteThatCannotHaveTheLockSoonFails) {
   const QByteArray before = "[easy]\nscore=5\n";
   WriteBytes(Path(), before);
-  QLockFile other_copy(Path() + ".lock");
-  ASSERT_TRUE(other_copy.tryLock(0));
+  const int other_copy = ::open(QFile::encodeName(Path()).constData(), O_RDONLY);
+  ASSERT_EQ(::flock(other_copy, LOCK_EX | LOCK_NB), 0);
 
   RecordFile file(Path());
   QElapsedTimer waited;
@@ -127,7 +185,7 @@ TEST_F(RecordLockTest, AWriteThatCannotHaveTheLockSoonFails) {
   EXPECT_LT(waited.elapsed(), RecordFile::kLockTimeoutMs + 3000);
   EXPECT_EQ(ReadBytes(Path()), before);
 
-  other_copy.unlock();
+  ::close(other_copy);
   file.WriteInteger("easy", "score", 750);
   EXPECT_EQ(ReadBytes(Path()), "[easy]\nscore=750\n");
 }
@@ -138,7 +196,6 @@ TEST_F(RecordLockTest, ALockLeftByAnEndedCopyIsTakenOver) {
   StartChild(crashed, {}, {"--lock-and-end", Path()});
   const ChildResult result = Finish(crashed);
   ASSERT_EQ(result.output, "locked");
-  ASSERT_TRUE(QFile::exists(Path() + ".lock"));
 
   QElapsedTimer waited;
   waited.start();
@@ -164,17 +221,18 @@ class AnotherUserTest : public ::testing::Test {
     SetOwner(dir_.path(), 0, 0, 0755);
     const ChildResult probe = RunAsPlayer({"--probe"});
     if (probe.output != "ok") {
-      GTEST_SKIP() << "cannot run this test program as nobody with setpriv: "
-                   << probe.output.toStdString();
+      GTEST_SKIP() << "cannot run this test program as nobody with setpriv: " << probe.output.toStdString();
     }
+  }
+
+  QStringList PlayerPrefix() const {
+    return {"setpriv", QString("--reuid=%1").arg(player_uid_), QString("--regid=%1").arg(player_gid_),
+            QString("--groups=%1").arg(games_gid_)};
   }
 
   ChildResult RunAsPlayer(const QStringList& args) {
     QProcess child;
-    StartChild(child,
-               {"setpriv", QString("--reuid=%1").arg(player_uid_),
-                QString("--regid=%1").arg(player_gid_), QString("--groups=%1").arg(games_gid_)},
-               args);
+    StartChild(child, PlayerPrefix(), args);
     return Finish(child);
   }
 
@@ -199,12 +257,12 @@ TEST_F(AnotherUserTest, WritesKeepOwnerGroupAndMode) {
     bool replaced;  // a new file took the old one's place (atomically)
   };
   const std::vector<Case> cases = {
-      {"shared file of group games in a folder the player may not write", kRoot, kRoot, 0755,
-       kRoot, games_gid_, 0664, false},
-      {"the player's own file of group games, 0640, in the player's folder", player_uid_,
-       player_gid_, 0755, player_uid_, games_gid_, 0640, true},
-      {"another user's file of group games in a folder of group games", kRoot, games_gid_, 0775,
-       kRoot, games_gid_, 0664, false},
+      {"shared file of group games in a folder the player may not write", kRoot, kRoot, 0755, kRoot, games_gid_, 0664,
+       false},
+      {"the player's own file of group games, 0640, in the player's folder", player_uid_, player_gid_, 0755,
+       player_uid_, games_gid_, 0640, true},
+      {"another user's file of group games in a folder of group games", kRoot, games_gid_, 0775, kRoot, games_gid_,
+       0664, false},
   };
   const QString folder = dir_.filePath("shared");
   const QString path = folder + "/score.ini";
@@ -256,10 +314,20 @@ TEST_F(AnotherUserTest, TwoPlayersStoringAtOnceInASharedFileKeepEveryRecord) {
   WriteBytes(path, "");
   SetOwner(folder, 0, 0, 0755);
   SetOwner(path, 0, games_gid_, 0664);
-  ExpectTwoCopiesKeepEveryRecord(
-      {"setpriv", QString("--reuid=%1").arg(player_uid_), QString("--regid=%1").arg(player_gid_),
-       QString("--groups=%1").arg(games_gid_)},
-      path, 400);  // writes in place are quick, so each has less room to clash
+  ExpectTwoCopiesKeepEveryRecord(PlayerPrefix(), PlayerPrefix(), path, 400, 400);  // writes in place are quick
+}
+
+// A copy that may replace the file (here root, who may write the folder) and a player's copy that
+// can only write it in place keep each other's records.
+TEST_F(AnotherUserTest, AReplacingCopyAndOneWritingInPlaceKeepEveryRecord) {
+  const QString folder = dir_.filePath("shared");
+  const QString path = folder + "/score.ini";
+  WriteBytes(path, "");
+  SetOwner(folder, 0, 0, 0755);
+  SetOwner(path, 0, games_gid_, 0664);
+  // Writes in place are quicker than replacements: the player's copy writes more of them, so that
+  // the two run side by side.
+  ExpectTwoCopiesKeepEveryRecord({}, PlayerPrefix(), path, 200, 2000);
 }
 
 }  // namespace
@@ -267,10 +335,34 @@ TEST_F(AnotherUserTest, TwoPlayersStoringAtOnceInASharedFileKeepEveryRecord) {
 
 namespace {
 
+// Reads the file's record of one section until the stop file is there, each time the name and
+// the score from one read of the file, and prints how many records it saw and how many of them
+// were torn.
+int WatchRecord(const QString& path, const std::string& section, const QString& stop) {
+  int reads = 0;
+  int torn = 0;
+  while (!QFile::exists(stop)) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const std::string text = file.readAll().toStdString();
+    const auto name = tavrel::ReadValue(text, section, "name");
+    const auto score = tavrel::ReadValue(text, section, "score");
+    if (!name || !score) continue;
+    ++reads;
+    const int value = std::stoi(*score);
+    const std::string expected = value > 100000 ? "b " + std::to_string(value - 100000) : "a " + std::to_string(value);
+    if (*name != expected) ++torn;
+  }
+  std::printf("reads %d torn %d\n", reads, torn);
+  return 0;
+}
+
 // The child commands. Each prints "ok" or the error's text, and exits with 0 or 1.
 //   --probe                             only answers
 //   --write PATH SECTION KEY VALUE      writes one integer
 //   --store-rounds PATH SECTION COUNT   writes roundN=N for N = 1 .. COUNT
+//   --store-records PATH SECTION A|B COUNT  stores COUNT records of one copy, one after the other
+//   --watch-record PATH SECTION STOP    counts the torn records it reads until STOP exists
 //   --lock-and-end PATH                 takes the record file's lock and ends without letting go
 int RunChild(const QStringList& args) {
   try {
@@ -280,15 +372,24 @@ int RunChild(const QStringList& args) {
       tavrel::RecordFile file(args[1]);
       for (int round = 1; round <= args[3].toInt(); ++round) {
         file.WriteInteger(args[2], QString("round%1").arg(round), round);
-        // A game lets time pass between two records; without any, one copy could take the lock
-        // again each time before the other tries and keep it past the time-out.
-        QThread::msleep(2);
       }
+    } else if (args.value(0) == "--store-records" && args.size() == 5) {
+      // As the game stores a record: the name and the score of one difficulty.
+      tavrel::FileRecordStore store(args[1]);
+      const int32_t difficulty = args[2] == "easy" ? 1 : args[2] == "normal" ? 2 : 3;
+      const int offset = args[3] == "b" ? 100000 : 0;
+      for (int round = 1; round <= args[4].toInt(); ++round) {
+        if (!store.WriteRecord(difficulty, QString("%1 %2").arg(args[3]).arg(round).toStdString(), offset + round)) {
+          throw tavrel::RecordWriteError(args[1]);
+        }
+      }
+    } else if (args.value(0) == "--watch-record" && args.size() == 4) {
+      return WatchRecord(args[1], args[2].toStdString(), args[3]);
     } else if (args.value(0) == "--lock-and-end" && args.size() == 2) {
-      QLockFile lock(args[1] + ".lock");
-      std::printf(lock.tryLock(0) ? "locked\n" : "not locked\n");
+      const int fd = ::open(QFile::encodeName(args[1]).constData(), O_RDWR | O_CREAT, 0644);
+      std::printf(::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "locked\n" : "not locked\n");
       std::fflush(stdout);
-      std::_Exit(0);  // no destructors: the lock file stays, as after a crash
+      ::kill(::getpid(), SIGKILL);  // a crash while holding the lock
     } else if (args.value(0) != "--probe") {
       std::printf("unknown child command\n");
       return 2;

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -226,6 +227,64 @@ TEST_F(RankingTest, NamesThatLookLikeMarkupShowAsTyped) {
     QLabel* label = Label(name);
     EXPECT_GE(label->sizeHint().width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
   }
+}
+
+// The window opens with the focus on 确定: Enter, Escape and Space there close it and leave the
+// records alone; 重新计分 takes its own press.
+TEST_F(RankingTest, TheKeysCloseTheWindowAndOnlyTheirOwnPressResets) {
+  WriteRecordFile(kRecordFile);
+  Open(Path());
+  auto pressOnFocus = [&](Qt::Key key) {
+    window->Game().NSequenceClick();
+    QApplication::setActiveWindow(&Form());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus ? focus->objectName() : QString(), "Button2");
+    QTest::keyClick(focus ? focus : &Form(), key);
+  };
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    pressOnFocus(key);
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[1], 1200);
+  }
+  EXPECT_EQ(ReadSections(Path())["easy"]["score"], "1200");
+
+  pressOnFocus(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget()->objectName(), "Button1");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);  // Enter still means 确定
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[1], 1200);
+
+  pressOnFocus(Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[1], 0);
+}
+
+// A name of any length stays inside the window, cut with an ellipsis, whole in its tooltip and
+// accessible name; a short one is shown whole. Widening the window shows more of it.
+TEST_F(RankingTest, LongNamesEndInAnEllipsisInsideTheWindow) {
+  const QByteArray longName(255, 'W');
+  WriteRecordFile("[easy]\nname=" + longName + "\nscore=10\n[hard]\nname=Bob\nscore=5\n");
+  Open(Path());
+  window->Game().NSequenceClick();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+
+  QLabel* cut = Label("Label7");
+  auto shownWidth = [&] { return QFontMetrics(cut->font()).horizontalAdvance(cut->text()); };
+  EXPECT_TRUE(cut->text().endsWith(QChar(0x2026))) << cut->text().toStdString();
+  EXPECT_LE(cut->geometry().right(), Form().width());
+  EXPECT_LE(cut->x() + shownWidth(), Form().width());
+  EXPECT_EQ(cut->toolTip(), QString(longName));
+  EXPECT_EQ(cut->accessibleName(), QString(longName));
+  EXPECT_EQ(Label("Label9")->text(), "Bob");
+  EXPECT_EQ(Label("Label9")->accessibleName(), "Bob");
+
+  const int narrow = cut->text().size();
+  Form().resize(Form().width() + 200, Form().height());
+  EXPECT_GT(cut->text().size(), narrow);
+  EXPECT_LE(cut->x() + shownWidth(), Form().width());
 }
 
 TEST_F(RankingTest, TheResetEmptiesTheFileTheMemoryAndTheLabels) {

@@ -317,8 +317,7 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
   assert.equal(await hidden(page, '#ranking'), false);
   assert.equal(await text(page, '#score1'), '50');
   assert.equal(await text(page, '#name1'), '张三');
-  assert.deepEqual(await page.evaluate(() => [localStorage.getItem('tavrel.easy.name'), localStorage.getItem('tavrel.easy.score')]),
-    ['张三', '50']);
+  assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.record.easy')), '[easy]\nname=张三\nscore=50\n');
 
   // After a reload the record is still there.
   await page.reload();
@@ -974,4 +973,141 @@ test('in English every level\'s caption fits the level box', async (t) => {
   assert.deepEqual(errors, []);
   await close();
   tellTightest(t, 'widths-levels');
+});
+
+// ---- the records across tabs, long names, a picture that does not load ----
+
+async function openRanking(page) {
+  await page.click('#menubar .menu[data-key="g"] .menu-title');
+  await page.click('li[data-name="ranking"]');
+  await advance(page, 0);
+}
+
+test('records of an earlier version are read, and the next store keeps each record in one item', async () => {
+  const { page, errors, close } = await openPage({
+    beforeLoad: () => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('tavrel.easy.name', '张三');
+      localStorage.setItem('tavrel.easy.score', '1200');
+    },
+  });
+  await openRanking(page);
+  assert.deepEqual([await text(page, '#name1'), await text(page, '#score1')], ['张三', '1200']);
+  await page.click('#reset');
+  // Each record is stored in its own turn of the records' lock: let the three of them run.
+  for (let i = 0; i < 20 && !(await page.evaluate(() => localStorage.getItem('tavrel.record.hard'))); ++i) {
+    await advance(page, 0);
+  }
+  const stored = await page.evaluate(() => Object.fromEntries(
+    Object.keys(localStorage).filter((k) => k.startsWith('tavrel.') && !k.startsWith('tavrel.settings'))
+      .map((k) => [k, localStorage.getItem(k)])));
+  assert.deepEqual(stored, {
+    'tavrel.record.easy': '[easy]\nname=\nscore=0\n',
+    'tavrel.record.normal': '[normal]\nname=\nscore=0\n',
+    'tavrel.record.hard': '[hard]\nname=\nscore=0\n',
+  });
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+// Two pages of one site share one storage: each stores under the records' lock, and what one
+// stores shows in the other's ranking window.
+test('two pages of the same site storing at once leave whole records, and each shows what the other stored', async () => {
+  const context = await browser.createBrowserContext();
+  const pages = [];
+  for (let i = 0; i < 2; ++i) {
+    const page = await context.newPage();
+    await page.setViewport({ width: 900, height: 700 });
+    await page.evaluateOnNewDocument(clock);
+    await page.goto(address);
+    await started(page);
+    await advance(page, 0);
+    pages.push(page);
+  }
+  const [a, b] = pages;
+  assert.equal(await a.evaluate(() => !!navigator.locks), true);
+  // Both store many records at the same moment through the page's own storing call, each
+  // record one page's name with the same page's score.
+  await Promise.all(pages.map((page, i) => page.evaluate((tag, offset) => {
+    const writes = [];
+    for (let n = 1; n <= 200; ++n) {
+      writes.push(Module.page.replaceStorage('tavrel.record.easy',
+        '[easy]\nname=' + tag + n + '\nscore=' + (offset + n) + '\n', ['tavrel.easy.name', 'tavrel.easy.score']));
+    }
+    return Promise.all(writes);
+  }, 'ab'[i], i * 1000)));
+  const last = await a.evaluate(() => localStorage.getItem('tavrel.record.easy'));
+  assert.match(last, /^\[easy\]\nname=(a200\nscore=200|b200\nscore=1200)\n$/);
+
+  // Page a's ranking window is open; page b stores a record, then resets them all: page a shows
+  // each at once. A page in the background paints no frames, so each is brought to the front to
+  // be clicked.
+  await a.bringToFront();
+  await openRanking(a);
+  await b.evaluate(() => Module.page.replaceStorage('tavrel.record.easy', '[easy]\nname=Eve\nscore=77\n', []));
+  await advance(a, 0);
+  assert.deepEqual([await text(a, '#name1'), await text(a, '#score1')], ['Eve', '77']);
+  await b.bringToFront();
+  await openRanking(b);
+  await b.click('#reset');
+  for (let i = 0; i < 20 && !(await b.evaluate(() => localStorage.getItem('tavrel.record.hard'))); ++i) {
+    await advance(b, 0);
+  }
+  await a.bringToFront();
+  await advance(a, 0);
+  assert.deepEqual([await text(a, '#name1'), await text(a, '#score1')], ['', '0']);
+  await context.close();
+});
+
+test('a 255-character name stays inside the ranking window, and a stored lone surrogate shows as U+FFFD', async () => {
+  const longName = '长'.repeat(5) + 'W'.repeat(250);
+  const { page, errors, close } = await openPage({
+    beforeLoad: () => localStorage.setItem('tavrel.record.hard', '[hard]\nname=a\uD800b\nscore=5\n'),
+  });
+  await page.evaluate((name) => localStorage.setItem('tavrel.record.easy', '[easy]\nname=' + name + '\nscore=10\n'),
+    longName);
+  await page.reload();
+  await started(page);
+  await advance(page, 0);
+  await openRanking(page);
+  const box = await page.$eval('#name1', (e) => {
+    const label = e.getBoundingClientRect();
+    const win = document.getElementById('ranking').getBoundingClientRect();
+    return { right: label.right, windowRight: win.right, cut: e.scrollWidth > e.clientWidth,
+      overflow: getComputedStyle(e).textOverflow, title: e.title, label: e.getAttribute('aria-label'),
+      text: e.textContent, pageWidth: document.documentElement.scrollWidth };
+  });
+  assert.ok(box.right <= box.windowRight, JSON.stringify(box));
+  assert.equal(box.cut, true);
+  assert.equal(box.overflow, 'ellipsis');
+  assert.equal(box.title, longName);
+  assert.equal(box.label, longName);
+  assert.equal(box.text, longName);
+  assert.ok(box.pageWidth <= 900, 'the page is ' + box.pageWidth + ' px wide');
+  assert.equal(await text(page, '#name3'), 'a\uFFFDb');
+  await shoot(page, 'ranking-long-name');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('a program that does not load says so in the page and on the console', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().endsWith('/tavrel.wasm') ? r.abort() : r.continue()));
+  await page.goto(address);
+  let shown = false;
+  for (let i = 0; i < 200 && !shown; ++i) {
+    shown = await page.$eval('#failed', (e) => !e.hidden);
+    if (!shown) await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  assert.equal(shown, true);
+  const message = await text(page, '#failed p');
+  assert.match(message, /Tavrel could not be loaded/);
+  assert.ok(errors.some((e) => e.startsWith(message)), JSON.stringify(errors));
+  assert.equal(await hidden(page, '#window'), true);
+  await context.close();
 });

@@ -288,6 +288,18 @@
     ranking.style.zIndex = 6;
     $('ranking-ok').focus();
   }
+  // A name too long for the window ends in an ellipsis (the style sheet cuts it); the whole name
+  // is its tooltip and what a screen reader reads.
+  function setRankingRow(d, score, name) {
+    $('score' + d).textContent = score;
+    const label = $('name' + d);
+    label.textContent = name;
+    label.title = name;
+    label.setAttribute('aria-label', name);
+  }
+  ranking.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape') ranking.hidden = true;
+  });
   $('reset').addEventListener('click', () => command(defined.commands['reset-records'].number));
   $('ranking-ok').addEventListener('click', () => { ranking.hidden = true; });
   ranking.querySelector('.close').addEventListener('click', () => { ranking.hidden = true; });
@@ -546,6 +558,32 @@
     return navigator.language || '';
   }
 
+  // ---- the records' storage ----
+  // A lone surrogate (half of a pair, which no character is) becomes U+FFFD: on its way to UTF-8
+  // it would otherwise take the character after it along.
+  function wellFormed(s) {
+    return s.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD');
+  }
+  // Stores a record's item and drops the keys it replaces, under the records' lock where the
+  // browser has Web Locks, so that tabs storing at once take turns; 1 when stored, 0 when not.
+  async function replaceStorage(key, value, replaced) {
+    const store = () => {
+      try {
+        localStorage.setItem(key, value);
+        for (const old of replaced) localStorage.removeItem(old);
+        return 1;
+      } catch (e) {
+        return 0;
+      }
+    };
+    if (navigator.locks) return navigator.locks.request('tavrel.records', store);
+    return store();
+  }
+  // Another tab of the site stored records: the game reads them again.
+  window.addEventListener('storage', (e) => {
+    if (e.key === null || e.key.startsWith('tavrel.record.')) post(defined.events.recordsChanged, 0, 0);
+  });
+
   function quit() {
     ended = true;
     setCountdown(0, 0);
@@ -556,6 +594,7 @@
     $('ended').hidden = false;
   }
   $('restart').addEventListener('click', () => location.reload());
+  $('reload').addEventListener('click', () => location.reload());
 
   // Lets the page paint and run what has arrived, then the program goes on.
   function yieldOnce() {
@@ -602,8 +641,18 @@
   function instantiateWasm(imports, receive) {
     window.tavrelModule
       .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch((e) => console.error('the program cannot start: ' + e.message));
+      .catch((e) => cannotStart(e));
     return {};
+  }
+
+  // A program that does not load cannot give the page its texts: the page says so in both of
+  // the game's languages, in the page and on the console, instead of staying blank.
+  function cannotStart(error) {
+    const message = $('failed').querySelector('p').textContent + ' (' + (error && error.message || error) + ')';
+    console.error(message);
+    $('window').hidden = true;
+    ranking.hidden = true;
+    $('failed').hidden = false;
   }
 
   window.Module = {
@@ -626,12 +675,11 @@
       putPicture: putPicture,
       setStatus: setStatus,
       setCountdown: setCountdown,
-      setRankingRow: (d, score, name) => {
-        $('score' + d).textContent = score;
-        $('name' + d).textContent = name;
-      },
+      setRankingRow: setRankingRow,
       showRanking: showRanking,
       quit: quit,
+      replaceStorage: replaceStorage,
+      wellFormed: wellFormed,
       setGrid: setGrid,
       setCursor: setCursor,
       announce: announce,
