@@ -10,8 +10,8 @@ namespace tavrel {
 
 ClockRandom::ClockRandom(Clock clock) : clock_(std::move(clock)) {}
 
-uint64_t ClockRandom::SteadyNanoseconds() {
-  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+uint64_t ClockRandom::WallNanoseconds() {
+  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 void ClockRandom::Seed() { SeedWith(static_cast<uint32_t>(SplitMix(clock_() ^ SplitMix(++reseeds_)))); }

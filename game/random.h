@@ -19,8 +19,8 @@ struct RandomSource {
 class ClockRandom : public RandomSource {
  public:
   using Clock = std::function<uint64_t()>;
-  // The steady clock's nanoseconds, or another clock (tests).
-  explicit ClockRandom(Clock clock = SteadyNanoseconds);
+  // The wall clock's nanoseconds (as a clock faked for a test sees it), or another clock.
+  explicit ClockRandom(Clock clock = WallNanoseconds);
   void Seed() override;
   int32_t Next(int32_t lo, int32_t hi) override;
   // Starts over from a given seed: the same seed gives the same numbers.
@@ -28,7 +28,7 @@ class ClockRandom : public RandomSource {
   // The seed the last reseed took.
   uint32_t LastSeed() const { return seed_; }
 
-  static uint64_t SteadyNanoseconds();
+  static uint64_t WallNanoseconds();
 
  private:
   Clock clock_;
