@@ -227,15 +227,14 @@ def ranking(speech):
     speech.wait("Easy")
     key("b")
     title = speech.wait("Best Scores dialog")
-    focus = speech.wait("Reset push button")
+    # The window opens on its OK button: one key must not erase every record.
+    focus = speech.wait("OK push button")
     # Between the title and the focused button, the records row by row.
     said = " ".join(speech.heard[title:focus])
     places = [said.find(row) for row in ("Easy:", "Normal:", "Hard:")]
     if -1 in places or places != sorted(places):
         sys.exit("NOT HEARD: the records row by row, in %r" % said)
     print("heard: the records row by row: " + re.sub(r"\n\s*", " / ", said), flush=True)
-    key("Tab")
-    speech.wait("OK")
     key("space")
 
 

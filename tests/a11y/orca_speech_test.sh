@@ -78,7 +78,7 @@ play() { /usr/bin/python3 "$here/keyboard_game.py" "$out/orca.log" "$1"; }
 
 # The first game: the clock of the deals stands still, so that the deals are the same at every
 # run and this one has a dead end in level 1; the countdown's clock runs as it should.
-start_game LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2026-01-01 00:00:04" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC
+start_game LD_PRELOAD="$FAKETIME_LIB" FAKETIME="2026-01-01 00:00:54" FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC
 
 # Orca only now: Python line-buffers its log only on a terminal, so it writes to one, which
 # script copies to the log at once.
