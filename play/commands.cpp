@@ -38,6 +38,12 @@ const CommandInfo& InfoOf(Command command) {
   return Commands().back();  // unreachable: every command has its row (tested)
 }
 
+bool CheckMarkOf(const Status& status, Command command) {
+  if (command == Command::NPause) return status.pauseMark;
+  if (command == Command::NWinnableOnly) return status.winnableMark;
+  return false;
+}
+
 const CommandInfo* CommandNamed(const std::string& name) {
   for (const CommandInfo& info : Commands())
     if (name == info.name) return &info;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lang/text_id.h"
+#include "play/status.h"
 
 namespace tavrel {
 
@@ -40,6 +41,8 @@ const std::array<MenuInfo, 2>& Menus();
 // Every command, in menu order: the game menu's, the function menu's, the bar's, then the rest.
 const std::vector<CommandInfo>& Commands();
 const CommandInfo& InfoOf(Command command);
+// The check mark a checkable command shows in this status; false for any other command.
+bool CheckMarkOf(const Status& status, Command command);
 // The command of that stable name, or nullptr.
 const CommandInfo* CommandNamed(const std::string& name);
 

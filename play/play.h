@@ -126,6 +126,8 @@ class Play {
   void AnnounceRemoval(int32_t code);
   bool InTileBlock(int32_t X, int32_t Y) const;
   void ReportWriteFailure();
+  // The records from the store into memory: the records' part of the main window's creation.
+  void LoadRecords();
   std::string LevelCaption() const;
 
   FrontEnd& fe_;

@@ -3,17 +3,20 @@
 
 namespace tavrel {
 
-void Play::FormCreate() {
+void Play::LoadRecords() {
   for (int32_t d = 1; d <= 3; ++d) records_.RecordName[d] = store_.ReadName(d);
   for (int32_t d = 1; d <= 3; ++d) records_.RecordScore[d] = store_.ReadScore(d);
+}
+
+void Play::FormCreate() {
+  LoadRecords();
   // The window shows its status from the start: the winnable-deals mark may be set already.
   shownStatus_ = status_;
   fe_.StatusChanged(status_);
 }
 
 void Play::ReloadRecords() {
-  for (int32_t d = 1; d <= 3; ++d) records_.RecordName[d] = store_.ReadName(d);
-  for (int32_t d = 1; d <= 3; ++d) records_.RecordScore[d] = store_.ReadScore(d);
+  LoadRecords();
   ScoreFormCreate();
 }
 
@@ -66,7 +69,7 @@ void Play::Button1Click() {
   for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteRecord(d, "", 0);
   // A failed write skips the rest: memory and labels keep the old records.
   if (!written) return ReportWriteFailure();
-  FormCreate();
+  LoadRecords();
   for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]) + " ";
   for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
   fe_.SetRankingTexts(ranking_);

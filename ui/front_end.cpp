@@ -75,18 +75,19 @@ void MainWindow::StatusChanged(const Status& status) {
   if (changed(&Status::scoreText)) {
     scorebox_->setText(Text(status.scoreText));
     scorebox_->setAccessibleDescription(Text(status.scoreText));
-    // The width follows the text; the height stays 24. Measured only once it shows: the bold
-    // italic face would only slow the start.
-    if (status.scoreShown) scorebox_->resize(scorebox_->sizeHint().width(), 24);
   }
-  if (changed(&Status::scoreShown) && status.scoreShown) scorebox_->resize(scorebox_->sizeHint().width(), 24);
+  // The width follows the text; the height stays 24. Measured only once it shows: the bold
+  // italic face would only slow the start.
+  if ((changed(&Status::scoreText) || changed(&Status::scoreShown)) && status.scoreShown) {
+    scorebox_->resize(scorebox_->sizeHint().width(), 24);
+  }
   if (changed(&Status::cover)) {
     // The cover's picture is decoded at the first pause, not at start-up.
     if (status.cover && imagepause_->pixmap().isNull()) imagepause_->setPixmap(QPixmap::fromImage(PauseCoverImage()));
     imagepause_->setVisible(status.cover);
   }
-  if (changed(&Status::pauseMark)) actions_[Command::NPause]->setChecked(status.pauseMark);
-  if (changed(&Status::winnableMark)) actions_[Command::NWinnableOnly]->setChecked(status.winnableMark);
+  for (const CommandInfo& info : Commands())
+    if (info.checkable) actions_[info.command]->setChecked(CheckMarkOf(status, info.command));
   if (changed(&Status::boardInput)) image_->setEnabled(status.boardInput);
 }
 

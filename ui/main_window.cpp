@@ -163,19 +163,13 @@ QAction* MainWindow::AddCommand(QWidget* menu, const CommandInfo& info) {
     // Qt toggles the mark as the entry is chosen; the game sets it when the choice is taken,
     // which may be later (after a removal) or never.
     connect(action, &QAction::triggered, this,
-            [this, action] { action->setChecked(CheckMark(shownStatus_.value_or(Status{}), action)); },
+            [this, action, command] { action->setChecked(CheckMarkOf(shownStatus_.value_or(Status{}), command)); },
             Qt::DirectConnection);
   }
   connect(action, &QAction::triggered, this, [this, command] { play_.Choose(command); });
   menu->addAction(action);
   actions_[command] = action;
   return action;
-}
-
-bool MainWindow::CheckMark(const Status& status, const QAction* action) const {
-  if (action == actions_.at(Command::NPause)) return status.pauseMark;
-  if (action == actions_.at(Command::NWinnableOnly)) return status.winnableMark;
-  return false;
 }
 
 void MainWindow::BuildMenu() {

@@ -64,8 +64,6 @@ class MainWindow : public QMainWindow, private FrontEnd {
   void BuildComponents();
   void BuildMenu();
   QAction* AddCommand(QWidget* menu, const CommandInfo& info);
-  // The check mark the status gives a checkable entry.
-  bool CheckMark(const Status& status, const QAction* action) const;
 
   // The front end's part.
   void ShowMessage(const std::string& text) override;
