@@ -11,6 +11,9 @@ struct RandomSource {
   virtual ~RandomSource() = default;
   virtual void Seed() = 0;                           // reseed from the clock
   virtual int32_t Next(int32_t lo, int32_t hi) = 0;  // uniform in [lo, hi]
+  // The seed the last Seed() took, from which ClockRandom::SeedWith repeats the same draws. A
+  // source that seeds from nothing (a test's script) has none to tell and gives 0.
+  virtual uint32_t LastSeed() const { return 0; }
 };
 
 // The program's generator: a Mersenne twister reseeded at every Seed() from the clock mixed with
@@ -25,8 +28,7 @@ class ClockRandom : public RandomSource {
   int32_t Next(int32_t lo, int32_t hi) override;
   // Starts over from a given seed: the same seed gives the same numbers.
   void SeedWith(uint32_t seed);
-  // The seed the last reseed took.
-  uint32_t LastSeed() const { return seed_; }
+  uint32_t LastSeed() const override { return seed_; }
 
   static uint64_t WallNanoseconds();
 

@@ -6,6 +6,7 @@
 namespace tavrel {
 
 void Play::Timer1Timer() {
+  RecordInput(GameEvent::Kind::Tick);
   // The value and its colour reach the window together.
   const int32_t value = std::max(status_.gaugeValue - 1, 0);
   status_.gaugeValue = value;
@@ -22,7 +23,9 @@ void Play::Timer1Timer() {
     fe_.ShowMessage(texts_[TextId::TimeUp]);
     const int32_t d = state_.Difficulty;
     if (d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d]) StoreRecord(d);
+    timeUp_ = true;
   }
+  Settle();
 }
 
 }  // namespace tavrel

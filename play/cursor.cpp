@@ -23,6 +23,9 @@ bool Play::InTileBlock(int32_t X, int32_t Y) const {
 
 void Play::MoveCursor(CursorMove move) {
   RunInput([this, move] {
+    GameEvent e;
+    e.kind = GameEvent::Kind::Cursor, e.move = move;
+    RecordInput(e);
     const GameState& s = state_;
     if (s.Cols == 0 || s.Rows == 0) return;  // no game yet: no block to move on
     Cursor next = cursor_;
@@ -52,12 +55,14 @@ void Play::PressCell(int32_t x, int32_t y) {
 
 void Play::PressCursor() {
   RunInput([this] {
+    RecordInput(GameEvent::Kind::PressCursor);
     if (cursor_.shown) PressCell(cursor_.x, cursor_.y);
   });
 }
 
 void Play::CancelSelection() {
   RunInput([this] {
+    RecordInput(GameEvent::Kind::CancelSelection);
     if (state_.ClickCount == 1) PressCell(state_.FirstX, state_.FirstY);
   });
 }

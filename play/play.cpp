@@ -29,7 +29,7 @@ class RemovalScope {
 }  // namespace
 
 Play::Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random)
-    : fe_(frontEnd), store_(store), random_(random), canvas_(kBoardWidth, kBoardHeight) {}
+    : fe_(frontEnd, record_), store_(store), randomDealing_(random), canvas_(kBoardWidth, kBoardHeight) {}
 
 void Play::RunInput(std::function<void()> command) {
   if (removing_ > 0) {
@@ -42,10 +42,43 @@ void Play::RunInput(std::function<void()> command) {
     waiting_.pop_front();
     next();
   }
+  Settle();
+}
+
+void Play::RecordInput(GameEvent::Kind kind) {
+  GameEvent e;
+  e.kind = kind;
+  record_.Add(e);
+}
+
+void Play::RecordDealt(GameEvent::Kind kind, const Dealt& dealt) {
+  GameEvent e;
+  e.kind = kind;
+  e.seeds = dealt.seeds;
+  e.unproven = !dealt.proven;
+  record_.Add(e);
+}
+
+void Play::Settle() {
+  if (removing_ > 0 || fe_.Waiting()) return;
+  if (timeUp_) {
+    timeUp_ = false;
+    record_.End();
+    if (saves_) saves_->Clear();
+    return;
+  }
+  if (!saves_ || !record_.Active() || savedChanges_ == record_.Changes()) return;
+  saves_->Write(record_.Text());
+  savedChanges_ = record_.Changes();
 }
 
 void Play::PressBoard(int32_t X, int32_t Y) {
-  RunInput([this, X, Y] { PressAt(X, Y); });
+  RunInput([this, X, Y] {
+    GameEvent e;
+    e.kind = GameEvent::Kind::Press, e.x = X, e.y = Y;
+    RecordInput(e);
+    PressAt(X, Y);
+  });
 }
 
 void Play::PressAt(int32_t X, int32_t Y) {
@@ -63,6 +96,12 @@ void Play::PressAt(int32_t X, int32_t Y) {
 
 void Play::Choose(Command command) {
   RunInput([this, command] {
+    // A new game begins a record of its own; the end of the program is no part of a game.
+    if (command != Command::NEasy && command != Command::NNormal && command != Command::NHard && command != Command::NQuit) {
+      GameEvent e;
+      e.kind = GameEvent::Kind::Choose, e.command = command;
+      RecordInput(e);
+    }
     switch (command) {
       case Command::NEasy: StartGame(1); break;
       case Command::NNormal: StartGame(2); break;
@@ -86,6 +125,7 @@ void Play::WindowMinimised() {
     // Without running time (no game yet, the time up, paused) nothing changes. A game started
     // under the cover keeps its mark and cover, and its time stops with them.
     if (!countdownRunning_) return;
+    RecordInput(GameEvent::Kind::Minimise);
     status_.pauseMark = true;
     ShowStatus();
     StopCountdown();
@@ -141,7 +181,24 @@ std::string Play::LevelCaption() const {
 
 void Play::NHelpClick() { fe_.ShowMessage(texts_[TextId::Help]); }
 
+void Play::StartRecordedGame(const GameStart& start) {
+  status_.winnableMark = start.winnableOnly;
+  status_.pauseMark = status_.cover = start.paused;
+  status_.gaugeColour = start.gaugeColour;
+  records_.RecordScore[start.difficulty] = start.best;
+  StartGame(start.difficulty);
+}
+
 void Play::StartGame(int32_t difficulty) {
+  // What the new game takes over from before it starts its record: replayed, it starts the same.
+  GameStart start;
+  start.difficulty = difficulty;
+  start.winnableOnly = status_.winnableMark;
+  start.best = difficulty >= 1 && difficulty <= 3 ? records_.RecordScore[difficulty] : 0;
+  start.paused = status_.pauseMark;
+  start.gaugeColour = status_.gaugeColour;
+  record_.Begin(start);
+  timeUp_ = false;
   ApplyPreset(state_, difficulty);
   // The caption, the board's input, the gauge and the score change together: the front end is
   // handed them at once.
@@ -175,7 +232,7 @@ void Play::NPauseClick() {
 }
 
 void Play::ShuffleBoard() {
-  ShuffleTiles(state_, random_);
+  RecordDealt(GameEvent::Kind::Shuffle, dealing_->Shuffle(state_));
   RepaintBoard();
 }
 

@@ -12,8 +12,13 @@
 #include "game/state.h"
 #include "lang/catalogue.h"
 #include "play/commands.h"
+#include "play/cursor_move.h"
+#include "play/dealing.h"
 #include "play/front_end.h"
+#include "play/game_record.h"
 #include "play/record_store.h"
+#include "play/recording_front_end.h"
+#include "play/saved_games.h"
 #include "play/settings.h"
 #include "view/canvas.h"
 
@@ -25,9 +30,6 @@ struct Records {
   std::array<std::string, 4> RecordName;
   std::array<int32_t, 4> RecordScore{};
 };
-
-// Where the arrow keys and Home, End, Page Up and Page Down take the keyboard's cursor.
-enum class CursorMove { Left, Right, Up, Down, RowStart, RowEnd, ColumnStart, ColumnEnd };
 
 class Play {
  public:
@@ -60,6 +62,23 @@ class Play {
   // The main window has been minimised: time that runs stops under the pause, as the pause
   // command stops it, and stays stopped until the player resumes.
   void WindowMinimised();
+
+  // The game under way is saved here whenever it changes and has come to rest (no box open, no
+  // removal under way); a game that is over leaves nothing saved.
+  void UseSavedGames(SavedGames& saves) { saves_ = &saves; }
+  // Start-up, after FormCreate: a saved game comes back as it was, paused under the cover. A save
+  // that cannot be resumed is set aside and the window stays as if none was saved. True when a
+  // game came back.
+  bool ResumeSavedGame();
+  // The game under way as its record; once it is over, the whole of it until the next game starts.
+  const GameRecord& Record() const { return record_; }
+  bool GameUnderWay() const { return record_.Active(); }
+
+  // Replaying a record: the deals come from elsewhere; the game starts from the recorded start;
+  // a resumed game's pause, which the record holds as an input.
+  void UseDealing(Dealing& dealing) { dealing_ = &dealing; }
+  void StartRecordedGame(const GameStart& start);
+  void PauseResumedGame();
 
   // Start-up: the main window's creation loads the records and shows the window's status; the
   // ranking window's creation (and every show of it) fills its texts from them.
@@ -108,6 +127,15 @@ class Play {
 
  private:
   void RunInput(std::function<void()> command);
+  // An input as the record keeps it, once the game takes it.
+  void RecordInput(GameEvent::Kind kind);
+  void RecordInput(const GameEvent& event) { record_.Add(event); }
+  void RecordDealt(GameEvent::Kind kind, const Dealt& dealt);
+  // At rest, with no box open and no removal under way: the save follows the record, and a game
+  // whose time ran out ends its record.
+  void Settle();
+  // Takes over a replayed game's board, picture, cursor, status and record.
+  void Adopt(const Play& replayed);
   // A press on the board, and a press at a cell's centre, once the input may run.
   void PressAt(int32_t X, int32_t Y);
   void PressCell(int32_t x, int32_t y);
@@ -130,9 +158,15 @@ class Play {
   void LoadRecords();
   std::string LevelCaption() const;
 
-  FrontEnd& fe_;
+  // The record comes first: the front end the game calls writes into it.
+  GameRecord record_;
+  RecordingFrontEnd fe_;
   RecordStore& store_;
-  RandomSource& random_;
+  RandomDealing randomDealing_;
+  Dealing* dealing_ = &randomDealing_;
+  SavedGames* saves_ = nullptr;
+  uint64_t savedChanges_ = 0;  // the record's count of changes when it was last saved
+  bool timeUp_ = false;        // the record ends once the game comes to rest
   GameState state_;
   Canvas canvas_;
   Records records_;

@@ -17,7 +17,15 @@ void Play::FormCreate() {
 
 void Play::ReloadRecords() {
   LoadRecords();
+  // Whether the game's score makes a new record depends on the best stored now.
+  const int32_t d = state_.Difficulty;
+  if (d >= 1 && d <= 3) {
+    GameEvent e;
+    e.kind = GameEvent::Kind::Best, e.number = records_.RecordScore[d];
+    RecordInput(e);
+  }
   ScoreFormCreate();
+  Settle();
 }
 
 void Play::ScoreFormCreate() {

@@ -31,11 +31,9 @@ void TellUnproven(FrontEnd& fe, const char* text) {
 
 void Play::Deal() {
   // With the entry off, one DealBoard and nothing else: every draw stays as it always was.
-  if (!status_.winnableMark) {
-    DealBoard(state_, random_);
-    return;
-  }
-  if (!DealWinnable(state_, random_)) {
+  const Dealt dealt = dealing_->Deal(state_, status_.winnableMark);
+  RecordDealt(GameEvent::Kind::Deal, dealt);
+  if (status_.winnableMark && !dealt.proven) {
     RepaintBoard();  // the box stands over the board it speaks of
     TellUnproven(fe_, Text(TextId::Unproven));
   }
@@ -44,9 +42,10 @@ void Play::Deal() {
 void Play::ShuffleUntilWinnable() {
   if (!status_.winnableMark) return;
   const Grid before = state_.Board;
-  const bool proven = ShuffleWinnable(state_, random_);
+  const Dealt dealt = dealing_->ShuffleUntilWinnable(state_);
+  RecordDealt(GameEvent::Kind::Until, dealt);
   if (state_.Board != before) RepaintBoard();
-  if (!proven) TellUnproven(fe_, Text(TextId::Unproven));
+  if (!dealt.proven) TellUnproven(fe_, Text(TextId::Unproven));
 }
 
 }  // namespace tavrel

@@ -24,6 +24,7 @@ void DrawLink(Canvas&, const GameState&, int32_t x1, int32_t y1, int32_t x2, int
 // A rectangle of the picture, right and bottom exclusive: what a screen must repaint.
 struct PixelRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const PixelRect& o) const { return left == o.left && top == o.top && right == o.right && bottom == o.bottom; }
 };
 // The pixels of cell (x, y): all that MarkCell changes.
 PixelRect CellBounds(const GameState&, int32_t x, int32_t y);

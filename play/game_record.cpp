@@ -1,0 +1,262 @@
+// Writing and reading the game record's text.
+#include "play/game_record.h"
+
+#include <array>
+#include <cstdio>
+#include <limits>
+
+namespace tavrel {
+
+namespace {
+
+using Kind = GameEvent::Kind;
+
+constexpr std::array<const char*, 8> kMoveNames{"left", "right", "up", "down", "home", "end", "top", "bottom"};
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char code[5];
+      std::snprintf(code, sizeof code, "\\x%02x", byte);
+      out += code;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool Unescaped(const std::string& text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '\\') {
+      out += '\\';
+      ++i;
+    } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 && HexDigit(text[i + 3]) >= 0) {
+      out += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start <= line.size()) {
+    const size_t space = line.find(' ', start);
+    const size_t end = space == std::string::npos ? line.size() : space;
+    words.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// Plain decimal digits, with a minus sign where allowed, within [lo, hi]: the form the game
+// writes, and no other.
+bool ReadNumber(const std::string& word, int64_t lo, int64_t hi, int64_t& value) {
+  size_t i = word.size() > 1 && word[0] == '-' && lo < 0 ? 1 : 0;
+  if (i == word.size() || word.size() - i > 10) return false;
+  if (word[i] == '0' && word.size() - i > 1) return false;
+  int64_t magnitude = 0;
+  for (; i < word.size(); ++i) {
+    if (word[i] < '0' || word[i] > '9') return false;
+    magnitude = magnitude * 10 + (word[i] - '0');
+  }
+  value = word[0] == '-' ? -magnitude : magnitude;
+  return value >= lo && value <= hi && !(word == "-0");
+}
+
+bool ReadSeed(const std::string& word, uint32_t& seed) {
+  int64_t value = 0;
+  if (!ReadNumber(word, 0, std::numeric_limits<uint32_t>::max(), value)) return false;
+  seed = static_cast<uint32_t>(value);
+  return true;
+}
+
+std::string SeedsLine(const char* name, const GameEvent& e) {
+  std::string line = name;
+  for (const uint32_t seed : e.seeds) line += " " + std::to_string(seed);
+  if (e.unproven) line += " unproven";
+  return line;
+}
+
+// The seeds after the event's name, with "unproven" last where it stands.
+bool ReadSeeds(const std::vector<std::string>& words, GameEvent& e) {
+  size_t end = words.size();
+  if (end > 1 && words[end - 1] == "unproven") {
+    e.unproven = true;
+    --end;
+  }
+  for (size_t i = 1; i < end; ++i) {
+    uint32_t seed = 0;
+    if (!ReadSeed(words[i], seed)) return false;
+    e.seeds.push_back(seed);
+  }
+  return true;
+}
+
+// The pixel range a press may name: the board picture with room to spare.
+constexpr int64_t kMaxPixel = 100000;
+
+bool ReadEvent(const std::string& line, GameEvent& e) {
+  const std::vector<std::string> w = Words(line);
+  const std::string& name = w[0];
+  const size_t n = w.size();
+  int64_t a = 0, b = 0;
+  if (name == "p" && n == 3 && ReadNumber(w[1], -kMaxPixel, kMaxPixel, a) && ReadNumber(w[2], -kMaxPixel, kMaxPixel, b)) {
+    e.kind = Kind::Press, e.x = static_cast<int32_t>(a), e.y = static_cast<int32_t>(b);
+    return true;
+  }
+  if (name == "k" && n == 2) {
+    if (w[1] == "press") return e.kind = Kind::PressCursor, true;
+    if (w[1] == "cancel") return e.kind = Kind::CancelSelection, true;
+    for (size_t i = 0; i < kMoveNames.size(); ++i)
+      if (w[1] == kMoveNames[i]) return e.kind = Kind::Cursor, e.move = static_cast<CursorMove>(i), true;
+    return false;
+  }
+  if (name == "c" && n == 2) {
+    const CommandInfo* info = CommandNamed(w[1]);
+    if (!info) return false;
+    return e.kind = Kind::Choose, e.command = info->command, true;
+  }
+  if (n == 1) {
+    if (name == "m") return e.kind = Kind::Minimise, true;
+    if (name == "t") return e.kind = Kind::Tick, true;
+    if (name == "resumed") return e.kind = Kind::Resumed, true;
+    if (name == ".") return e.kind = Kind::Processed, true;
+    if (name == "ok") return e.kind = Kind::Closed, true;
+    if (name == "yes") return e.kind = Kind::Yes, true;
+    if (name == "no") return e.kind = Kind::No, true;
+  }
+  if (name == "b" && n == 2 && ReadNumber(w[1], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), a)) {
+    return e.kind = Kind::Best, e.number = static_cast<int32_t>(a), true;
+  }
+  if (name == "deal" || name == "shuffle") {
+    e.kind = name == "deal" ? Kind::Deal : Kind::Shuffle;
+    if (!ReadSeeds(w, e) || e.seeds.size() != 1) return false;
+    return !(e.kind == Kind::Shuffle && e.unproven);
+  }
+  if (name == "until") return e.kind = Kind::Until, ReadSeeds(w, e);
+  if (line.compare(0, 4, "name") == 0 && (line.size() == 4 || line[4] == ' ')) {
+    e.kind = Kind::Name;
+    return Unescaped(line.size() > 5 ? line.substr(5) : std::string(), e.text);
+  }
+  return false;
+}
+
+// The start's lines, in their order, each with its value.
+bool ReadStart(const std::vector<std::string>& lines, GameStart& start, std::string& error) {
+  static const std::array<const char*, 5> names{"difficulty", "winnable-only", "best", "paused", "gauge-colour"};
+  if (lines.size() < names.size() + 1) return error = "the record ends before its start is complete", false;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::vector<std::string> w = Words(lines[i + 1]);
+    int64_t value = 0;
+    bool ok = w.size() == 2 && w[0] == names[i];
+    if (ok && i == 0) ok = ReadNumber(w[1], 1, 3, value), start.difficulty = static_cast<int32_t>(value);
+    if (ok && i == 1) ok = ReadNumber(w[1], 0, 1, value), start.winnableOnly = value == 1;
+    if (ok && i == 2) {
+      ok = ReadNumber(w[1], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), value);
+      start.best = static_cast<int32_t>(value);
+    }
+    if (ok && i == 3) ok = ReadNumber(w[1], 0, 1, value), start.paused = value == 1;
+    if (ok && i == 4) {
+      uint32_t colour = 0;
+      ok = w[1].size() == 6;
+      for (size_t d = 0; ok && d < 6; ++d) ok = HexDigit(w[1][d]) >= 0, colour = colour * 16 + static_cast<uint32_t>(HexDigit(w[1][d]));
+      start.gaugeColour = colour;
+    }
+    if (!ok) return error = "line " + std::to_string(i + 2) + " is not \"" + names[i] + "\" with its value", false;
+  }
+  return true;
+}
+
+std::string StartText(const GameStart& s) {
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "%06x", static_cast<unsigned>(s.gaugeColour & 0xffffff));
+  return std::string(kGameRecordFirstLine) + "\ndifficulty " + std::to_string(s.difficulty) + "\nwinnable-only " +
+         (s.winnableOnly ? "1" : "0") + "\nbest " + std::to_string(s.best) + "\npaused " + (s.paused ? "1" : "0") +
+         "\ngauge-colour " + colour + "\n";
+}
+
+}  // namespace
+
+std::string LineOf(const GameEvent& e) {
+  switch (e.kind) {
+    case Kind::Press: return "p " + std::to_string(e.x) + " " + std::to_string(e.y);
+    case Kind::Cursor: return std::string("k ") + kMoveNames[static_cast<size_t>(e.move)];
+    case Kind::PressCursor: return "k press";
+    case Kind::CancelSelection: return "k cancel";
+    case Kind::Choose: return std::string("c ") + InfoOf(e.command).name;
+    case Kind::Minimise: return "m";
+    case Kind::Tick: return "t";
+    case Kind::Best: return "b " + std::to_string(e.number);
+    case Kind::Resumed: return "resumed";
+    case Kind::Deal: return SeedsLine("deal", e);
+    case Kind::Shuffle: return SeedsLine("shuffle", e);
+    case Kind::Until: return SeedsLine("until", e);
+    case Kind::Processed: return ".";
+    case Kind::Closed: return "ok";
+    case Kind::Yes: return "yes";
+    case Kind::No: return "no";
+    case Kind::Name: return e.text.empty() ? "name" : "name " + Escaped(e.text);
+  }
+  return "";
+}
+
+void GameRecord::Begin(const GameStart& start) {
+  text_ = StartText(start);
+  active_ = true;
+  ++changes_;
+}
+
+void GameRecord::Add(const GameEvent& event) {
+  if (!active_) return;
+  text_ += LineOf(event);
+  text_ += '\n';
+  ++changes_;
+}
+
+bool ParseGameRecord(const std::string& text, ParsedRecord& record, std::string& error) {
+  record = ParsedRecord{};
+  if (text.empty()) return error = "the record is empty", false;
+  if (text.size() > kMaxGameRecordSize) {
+    return error = "the record is " + std::to_string(text.size()) + " bytes, more than a game writes", false;
+  }
+  if (text.find('\0') != std::string::npos) return error = "the record is not text", false;
+  if (text.back() != '\n') return error = "the record's last line is cut off", false;
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  const std::vector<std::string> first = Words(lines[0]);
+  if (first.size() != 2 || first[0] != "tavrel-game") return error = "the text is not a game record", false;
+  if (lines[0] != kGameRecordFirstLine) return error = "the record is of version " + first[1] + ", not one this game reads", false;
+  if (!ReadStart(lines, record.start, error)) return false;
+  for (size_t i = 6; i < lines.size(); ++i) {
+    GameEvent event;
+    if (!ReadEvent(lines[i], event)) return error = "line " + std::to_string(i + 1) + " is not an event", false;
+    record.events.push_back(std::move(event));
+  }
+  return true;
+}
+
+}  // namespace tavrel

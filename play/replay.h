@@ -1,0 +1,93 @@
+// Playing a game record back: a fresh game takes the record's inputs in their order, its boxes
+// are answered as the player answered them and its deals come from the recorded seeds, so that it
+// shows every picture, status, box and announcement the original showed, step for step.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "play/dealing.h"
+#include "play/front_end.h"
+#include "play/game_record.h"
+#include "play/play.h"
+#include "play/settings.h"
+
+namespace tavrel {
+
+class Replay : private FrontEnd, private Dealing {
+ public:
+  // The observer, when there is one, is shown everything the game shows, as a window would be;
+  // its boxes' answers are not asked for, the record gives them.
+  Replay(std::string text, const TileFaces& faces, FrontEnd* observer = nullptr);
+  Replay(const Replay&) = delete;
+  Replay& operator=(const Replay&) = delete;
+
+  // Plays the whole record; false with a one-line reason when the text is not a record, or its
+  // game does not take its inputs as written (a removal where the record has none, a box the
+  // record does not answer, a deal out of place), or does not record itself the same again.
+  bool Run(std::string& error);
+  // The game after the run.
+  Play& Game() { return play_; }
+
+ private:
+  // The front end the replayed game sees.
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  std::string AskText(const std::string& caption, const std::string& prompt) override;
+  void ShowError(const std::string& text) override;
+  void ProcessMessages() override;
+  void Pause(int32_t milliseconds) override;
+  void PictureChanged(const PixelRect& area) override;
+  void CursorChanged(const Cursor& cursor) override;
+  void Announce(const std::string& text) override;
+  const TileFaces& Faces() override { return faces_; }
+  void StatusChanged(const Status& status) override;
+  void StartCountdown() override;
+  void StopCountdown() override;
+  void SetRankingTexts(const RankingTexts& texts) override;
+  void ShowRankingWindow() override;
+  void OpenAboutWindow() override;
+  void CloseMainWindow() override;
+
+  // The deals, from the record's seeds.
+  Dealt Deal(GameState& s, bool winnableOnly) override;
+  Dealt Shuffle(GameState& s) override;
+  Dealt ShuffleUntilWinnable(GameState& s) override;
+
+  // Hands the game its next input.
+  void Deliver(const GameEvent& event);
+  // A waiting call: the inputs the game took meanwhile, then how the call came back, which must
+  // be of this kind (or the other, for a question).
+  GameEvent AwaitReturn(GameEvent::Kind kind, GameEvent::Kind other, const char* what);
+  // The next line must be this dealing's.
+  GameEvent NextDealing(GameEvent::Kind kind, const char* what);
+  void Fail(const std::string& reason);
+  size_t LineNumber() const { return next_ + 6; }  // of the event taken last
+
+  // The records the replayed game sees: the best score its record names, kept in memory.
+  class Records : public RecordStore {
+   public:
+    std::string ReadName(int32_t) override { return ""; }
+    int32_t ReadScore(int32_t d) override { return d == difficulty ? best : 0; }
+    bool WriteRecord(int32_t d, const std::string&, int32_t score) override {
+      if (d == difficulty) best = score;
+      return true;
+    }
+    std::string Place() const override { return "replay"; }
+    int32_t difficulty = 0, best = 0;
+  };
+
+  std::string text_;
+  const TileFaces& faces_;
+  FrontEnd* observer_;
+  ParsedRecord record_;
+  size_t next_ = 0;
+  bool failed_ = false;
+  std::string error_;
+  Records records_;
+  MemorySettings settings_;
+  ClockRandom unused_;  // every deal comes from the record
+  Play play_;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,58 @@
+// Resuming the saved game: its record replayed out of sight, then taken over as it stands.
+#include <memory>
+
+#include "play/play.h"
+#include "play/replay.h"
+
+namespace tavrel {
+
+bool Play::ResumeSavedGame() {
+  if (!saves_) return false;
+  const std::optional<std::string> saved = saves_->Read();
+  if (!saved) return false;
+  auto replay = std::make_unique<Replay>(*saved, fe_.Faces());
+  std::string error;
+  bool resumable = replay->Run(error);
+  // Only a game under way is saved: one whose record ends with its time up is no save of ours.
+  if (resumable && !replay->Game().GameUnderWay()) resumable = false, error = "the game in it is over";
+  if (!resumable) {
+    saves_->SetAside(error);
+    return false;
+  }
+  Adopt(replay->Game());
+  // The window is told once: the status with the pause, the whole picture, the cursor.
+  PauseResumedGame();
+  fe_.PictureChanged({0, 0, kBoardWidth, kBoardHeight});
+  fe_.CursorChanged(cursor_);
+  return true;
+}
+
+void Play::Adopt(const Play& replayed) {
+  state_ = replayed.state_;
+  canvas_ = replayed.canvas_;
+  hinted_ = replayed.hinted_;
+  cursor_ = replayed.cursor_;
+  // The winnable-deals choice stays the player's as it stands now; the caption speaks this
+  // window's language.
+  const bool winnableOnly = status_.winnableMark;
+  status_ = replayed.status_;
+  status_.winnableMark = winnableOnly;
+  status_.caption = LevelCaption();
+  // The record is the one saved: it goes on from there.
+  record_ = replayed.record_;
+  savedChanges_ = record_.Changes();
+  // This window's countdown has not started; the resumed game's pause keeps it so.
+  countdownRunning_ = false;
+}
+
+void Play::PauseResumedGame() {
+  RunInput([this] {
+    RecordInput(GameEvent::Kind::Resumed);
+    status_.pauseMark = true;
+    status_.cover = true;
+    StopCountdown();
+    ShowStatus();
+  });
+}
+
+}  // namespace tavrel

@@ -1,0 +1,160 @@
+// Play tests: the game record. Scripted games are recorded and replayed through a fresh game,
+// which must show the same step for step; the saved game comes back paused where it was; a save
+// that cannot be resumed is set aside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "game/pair.h"
+#include "play/replay.h"
+#include "tests/play/recorded_session.h"
+
+namespace tavrel {
+namespace {
+
+// Everything the window was shown since the recorded game started, in order.
+void ExpectSameShown(const Session& original, const ScriptedFrontEnd& replayed) {
+  const ScriptedFrontEnd& fe = original.fe;
+  // A replay starts from a window of its own: its creation's status is not the game's.
+  EXPECT_TRUE(From(fe.statuses, original.statuses) == From(replayed.statuses, original.marked ? 1 : 0)) << "statuses differ";
+  EXPECT_EQ(From(fe.announced, original.announced), replayed.announced);
+  std::vector<std::string> boxes, replayedBoxes;
+  for (const auto& box : From(fe.boxes, original.boxes)) boxes.push_back(box.kind + ": " + box.caption + ": " + box.text);
+  for (const auto& box : replayed.boxes) replayedBoxes.push_back(box.kind + ": " + box.caption + ": " + box.text);
+  EXPECT_EQ(boxes, replayedBoxes);
+  EXPECT_EQ(From(fe.pauses, original.pauses), replayed.pauses);
+  EXPECT_EQ(fe.messageRuns - original.messageRuns, replayed.messageRuns);
+  const auto changed = From(fe.changed, original.changed);
+  EXPECT_EQ(changed.size(), replayed.changed.size());
+  EXPECT_TRUE(changed == replayed.changed) << "pictures changed elsewhere";
+  EXPECT_EQ(fe.cursor, replayed.cursor);
+  EXPECT_EQ(fe.countdown, replayed.countdown);
+  EXPECT_EQ(fe.ranking, replayed.ranking);
+}
+
+struct ScriptedGame {
+  const char* name;
+  bool winnableOnly;
+  std::function<void(Session&)> play;
+};
+
+const ScriptedGame kGames[] = {
+    {"EveryLevelsShift", false,
+     [](Session& g) {
+       g.fe.yesAnswers = {true, true, true, true, true, true, true, true, true, true, true, true};
+       g.play.Choose(Command::NEasy);
+       for (int level = 1; level <= 9; ++level) g.ClearLevel();
+       g.Play(3, 2);
+     }},
+    {"DeadEndsAnsweredYesAndNo", false,
+     [](Session& g) {
+       for (int i = 0; i < 20; ++i) g.fe.yesAnswers.push_back(i % 2 == 0);
+       g.play.Choose(Command::NNormal);
+       for (int i = 0; i < 3; ++i) g.ClearLevel();
+     }},
+    {"WinnableDealsAndShuffles", true,
+     [](Session& g) {
+       // Dead ends are answered No; the automatic removal then finds no pair and shuffles until
+       // the board is winnable.
+       g.play.Choose(Command::NHard);
+       for (int pairs = 0; pairs < 2000 && g.play.Record().Text().find("\nuntil") == std::string::npos; ++pairs) {
+         if (!g.TakePair()) g.play.Choose(Command::NEliminate);
+       }
+       EXPECT_NE(g.play.Record().Text().find("\nuntil"), std::string::npos);
+       g.Play(4);
+     }},
+    {"TicksInsideBoxes", false,
+     [](Session& g) {
+       g.fe.onBox = [&] { g.play.Timer1Timer(); };
+       g.play.Choose(Command::NEasy);
+       g.ClearLevel();
+       g.play.Choose(Command::NHelp);
+       g.Play(2);
+     }},
+    {"TimeRunsOutInsideARemovalWithANewRecord", false,
+     [](Session& g) {
+       g.fe.textAnswers = {"Ann\\n\x01"};
+       g.play.Choose(Command::NEasy);
+       g.Play(3);
+       while (g.play.GaugeValue() > 1) g.play.Timer1Timer();
+       g.fe.onProcessMessages = [&] { g.play.Timer1Timer(); };
+       g.Play(1);
+       g.fe.onProcessMessages = nullptr;
+     }},
+    {"KeyboardHintsAndTheAutomaticRemoval", false,
+     [](Session& g) {
+       g.play.Choose(Command::NNormal);
+       g.play.MoveCursor(CursorMove::Down);
+       for (CursorMove m : {CursorMove::Right, CursorMove::Down, CursorMove::RowEnd, CursorMove::ColumnEnd,
+                            CursorMove::Left, CursorMove::Up, CursorMove::RowStart, CursorMove::ColumnStart})
+         g.play.MoveCursor(m);
+       g.play.PressCursor();
+       g.play.CancelSelection();
+       g.play.Choose(Command::NHint);
+       GameState s = g.play.State();
+       int32_t x1, y1, x2, y2;
+       ASSERT_TRUE(FindPair(s, x1, y1, x2, y2));
+       for (int32_t x = 1; x < x1; ++x) g.play.MoveCursor(CursorMove::Right);
+       for (int32_t y = 1; y < y1; ++y) g.play.MoveCursor(CursorMove::Down);
+       g.play.PressCursor();
+       g.PressCell(x2, y2);
+       g.play.Choose(Command::NEliminate);
+       g.play.Choose(Command::NEliminate);
+       g.play.Timer1Timer();
+     }},
+    {"PauseMinimiseAndTheRankingWindow", false,
+     [](Session& g) {
+       g.play.Choose(Command::NEasy);
+       g.Play(2, 1);
+       g.play.Choose(Command::NPause);
+       g.PressCell(1, 1);  // under the cover: nothing
+       g.play.Choose(Command::NPause);
+       g.play.WindowMinimised();
+       g.play.Choose(Command::NSequence);
+       g.play.Choose(Command::NPause);
+       g.Play(2, 1);
+     }},
+    {"ANewGameMidGame", false,
+     [](Session& g) {
+       g.play.Choose(Command::NEasy);
+       g.Play(4, 3);
+       g.play.Choose(Command::NPause);
+       g.MarkGameStart();
+       g.play.Choose(Command::NHard);  // started under the cover, with the yellow bar
+       g.play.Choose(Command::NPause);
+       g.Play(3, 1);
+     }},
+};
+
+void PrintTo(const ScriptedGame& game, std::ostream* os) { *os << game.name; }
+
+class RecordedGame : public ::testing::TestWithParam<ScriptedGame> {};
+
+TEST_P(RecordedGame, ReplaysStepForStep) {
+  Session original(GetParam().winnableOnly);
+  GetParam().play(original);
+  const std::string text = original.play.Record().Text();
+  ASSERT_EQ(text.rfind(kGameRecordFirstLine, 0), 0u);
+
+  ScriptedFrontEnd watched;
+  Replay replay(text, original.fe.faces, &watched);
+  std::string error;
+  ASSERT_TRUE(replay.Run(error)) << error << "\n" << text;
+  EXPECT_EQ(replay.Game().State().Board, original.play.State().Board);
+  EXPECT_EQ(replay.Game().State().Score, original.play.State().Score);
+  EXPECT_EQ(replay.Game().State().Level, original.play.State().Level);
+  EXPECT_TRUE(std::equal(replay.Game().Picture().Data(), replay.Game().Picture().Data() + 640 * 550,
+                         original.play.Picture().Data()))
+      << "the pictures differ";
+  EXPECT_TRUE(replay.Game().CurrentStatus() == original.play.CurrentStatus());
+  EXPECT_EQ(replay.Game().GameUnderWay(), original.play.GameUnderWay());
+  ExpectSameShown(original, watched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripted, RecordedGame, ::testing::ValuesIn(kGames),
+                         [](const ::testing::TestParamInfo<ScriptedGame>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tavrel

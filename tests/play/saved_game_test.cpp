@@ -1,0 +1,228 @@
+// Play tests: the saved game. It follows the game at rest, comes back paused where it was, leaves
+// nothing once the game is over, and a save that cannot be resumed is set aside unharmed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play/game_record.h"
+#include "play/replay.h"
+#include "tests/play/recorded_session.h"
+
+namespace tavrel {
+namespace {
+
+TEST(SavedGame, ComesBackPausedWhereItWasAndGoesOn) {
+  Session first;
+  first.play.Choose(Command::NNormal);
+  first.ClearLevel();
+  first.Play(5, 2);
+  while (first.play.CurrentStatus().gaugeColour == Play::kGaugeGreen) first.play.Timer1Timer();
+  first.play.Choose(Command::NHint);
+  GameState s = first.play.State();
+  int32_t x1, y1, x2, y2;
+  ASSERT_TRUE(FindPair(s, x1, y1, x2, y2));
+  first.PressCell(x1, y1);  // a tile left selected
+  ASSERT_TRUE(first.saves.saved.has_value());
+  EXPECT_EQ(*first.saves.saved, first.play.Record().Text());
+
+  Session next;
+  next.saves.saved = first.saves.saved;
+  const size_t statusesBefore = next.fe.statuses.size();
+  ASSERT_TRUE(next.play.ResumeSavedGame());
+  const Play& was = first.play;
+  const Play& is = next.play;
+  EXPECT_EQ(is.State().Board, was.State().Board);
+  EXPECT_EQ(is.State().Level, was.State().Level);
+  EXPECT_EQ(is.State().Score, was.State().Score);
+  EXPECT_EQ(is.CellSelected(x1, y1), true);
+  EXPECT_EQ(is.CellHinted(x2, y2), was.CellHinted(x2, y2));
+  EXPECT_TRUE(std::equal(is.Picture().Data(), is.Picture().Data() + 640 * 550, was.Picture().Data()));
+  EXPECT_EQ(is.GaugeValue(), was.GaugeValue());
+  EXPECT_EQ(is.GaugeColour(), Play::kGaugeYellow);
+  EXPECT_EQ(is.CurrentStatus().caption, was.CurrentStatus().caption);
+  EXPECT_EQ(is.CurrentStatus().scoreText, was.CurrentStatus().scoreText);
+  // Paused under the cover, its time stopped; the window was told once.
+  EXPECT_TRUE(is.Paused());
+  EXPECT_TRUE(is.CurrentStatus().cover);
+  EXPECT_FALSE(is.CountdownRunning());
+  EXPECT_FALSE(next.fe.countdown);
+  ASSERT_EQ(next.fe.statuses.size(), statusesBefore + 1);
+  EXPECT_TRUE(next.fe.statuses.back() == is.CurrentStatus());
+  ASSERT_FALSE(next.fe.changed.empty());
+  EXPECT_TRUE(next.fe.changed.back() == (PixelRect{0, 0, 640, 550}));
+  EXPECT_TRUE(next.fe.boxes.empty());
+  EXPECT_TRUE(next.fe.announced.empty());
+
+  // The pause goes on as the player's: the game continues, and its record, saved again, replays.
+  next.play.Choose(Command::NPause);
+  EXPECT_TRUE(next.fe.countdown);
+  const int32_t tilesLeft = next.play.State().TilesLeft;
+  next.PressCell(x2, y2);
+  EXPECT_EQ(next.play.State().TilesLeft, tilesLeft - 2) << "the pair selected before the close was removed";
+  ASSERT_TRUE(next.saves.saved.has_value());
+  EXPECT_NE(next.saves.saved->find("\nresumed\nc pause\n"), std::string::npos);
+  Replay replay(*next.saves.saved, next.fe.faces);
+  std::string error;
+  ASSERT_TRUE(replay.Run(error)) << error;
+  EXPECT_EQ(replay.Game().State().Board, next.play.State().Board);
+}
+
+TEST(SavedGame, SavedOnlyAtRestAndNeverAfterTheGame) {
+  Session g;
+  EXPECT_FALSE(g.saves.saved.has_value()) << "nothing before a game";
+  g.play.Choose(Command::NEasy);
+  ASSERT_TRUE(g.saves.saved.has_value());
+  // Inside a removal and inside a box the save stays as it was at the last rest.
+  std::string savedInside, recordInside;
+  g.fe.onProcessMessages = [&] { savedInside = *g.saves.saved, recordInside = g.play.Record().Text(); };
+  g.Play(1);
+  EXPECT_NE(savedInside, recordInside);
+  EXPECT_EQ(recordInside.rfind(savedInside, 0), 0u) << "the save is the record up to the press that removes";
+  EXPECT_EQ(*g.saves.saved, g.play.Record().Text());
+  g.fe.onProcessMessages = nullptr;
+
+  // A new game replaces it.
+  g.play.Choose(Command::NHard);
+  EXPECT_NE(g.saves.saved->find("\ndifficulty 3\n"), std::string::npos);
+  // The time up leaves nothing to resume; the record of the game stays whole.
+  while (g.play.BoardInput()) g.play.Timer1Timer();
+  EXPECT_FALSE(g.saves.saved.has_value());
+  EXPECT_FALSE(g.play.GameUnderWay());
+  EXPECT_NE(g.play.Record().Text().find("\ndifficulty 3\n"), std::string::npos);
+  const int writes = g.saves.writes;
+  g.play.Timer1Timer();
+  g.play.Choose(Command::NHint);
+  EXPECT_EQ(g.saves.writes, writes);
+  EXPECT_FALSE(g.play.ResumeSavedGame());
+}
+
+TEST(SavedGame, NoneSavedStartsAsBefore) {
+  Session g;
+  const ScriptedFrontEnd before = g.fe;
+  EXPECT_FALSE(g.play.ResumeSavedGame());
+  EXPECT_EQ(g.fe.statuses.size(), before.statuses.size());
+  EXPECT_TRUE(g.fe.changed.empty());
+  EXPECT_FALSE(g.play.GameUnderWay());
+  EXPECT_TRUE(g.saves.reports.empty());
+}
+
+// A real record of a few pairs, for the bad saves to be made from.
+std::string PlayedRecord() {
+  Session g;
+  g.play.Choose(Command::NEasy);
+  g.Play(3, 1);
+  return g.play.Record().Text();
+}
+
+// The record with the second press of its first removal on the first press's tile again: the
+// pair no longer links, so the record's removal finds none.
+std::string UnlinkedPair(std::string text) {
+  const size_t first = text.find("\np ");
+  const size_t firstEnd = text.find('\n', first + 1);
+  const size_t second = text.find("\np ", firstEnd - 1);
+  const size_t secondEnd = text.find('\n', second + 1);
+  return text.substr(0, second + 1) + text.substr(first + 1, firstEnd - first - 1) + text.substr(secondEnd);
+}
+
+std::string TimeUpRecord() {
+  Session g;
+  g.play.Choose(Command::NEasy);
+  while (g.play.BoardInput()) g.play.Timer1Timer();
+  return g.play.Record().Text();
+}
+
+struct BadSave {
+  const char* name;
+  std::string text;
+  const char* reason;  // a piece of the one-line report
+};
+
+void PrintTo(const BadSave& bad, std::ostream* os) { *os << bad.name; }
+
+class BadSaves : public ::testing::TestWithParam<BadSave> {};
+
+TEST_P(BadSaves, AreSetAsideAndTheGameStartsAsIfNoneWasSaved) {
+  Session g;
+  g.saves.saved = GetParam().text;
+  const size_t statuses = g.fe.statuses.size();
+  EXPECT_FALSE(g.play.ResumeSavedGame());
+  EXPECT_FALSE(g.saves.saved.has_value());
+  EXPECT_EQ(g.saves.bad, GetParam().text) << "kept as it was";
+  ASSERT_EQ(g.saves.reports.size(), 1u);
+  EXPECT_NE(g.saves.reports[0].find(GetParam().reason), std::string::npos) << g.saves.reports[0];
+  EXPECT_EQ(g.saves.reports[0].find('\n'), std::string::npos);
+  EXPECT_EQ(g.fe.statuses.size(), statuses);
+  EXPECT_TRUE(g.fe.changed.empty());
+  EXPECT_TRUE(g.fe.boxes.empty());
+  EXPECT_FALSE(g.play.GameUnderWay());
+  // And the window plays as ever.
+  g.play.Choose(Command::NEasy);
+  EXPECT_TRUE(g.play.GameUnderWay());
+}
+
+const std::string kPlayed = PlayedRecord();
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BadSaves,
+    ::testing::Values(BadSave{"Empty", "", "empty"},
+                      BadSave{"Truncated", kPlayed.substr(0, kPlayed.size() - 3), "cut off"},
+                      BadSave{"TruncatedStart", "tavrel-game 1\ndifficulty 1\n", "start"},
+                      BadSave{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17), "not text"},
+                      BadSave{"FutureVersion", "tavrel-game 2\n" + kPlayed.substr(14), "version 2"},
+                      BadSave{"TenMegabytes", kPlayed + std::string(10 << 20, '\n'), "more than a game writes"},
+                      BadSave{"PairThatCannotLink", UnlinkedPair(kPlayed), "\".\" where the game waits for an input"},
+                      BadSave{"SeedOutOfRange", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
+                                                "gauge-colour 008000\ndeal 4294967296\n", "line 7"},
+                      BadSave{"NoDeal", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
+                                        "gauge-colour 008000\nt\n", "deals a new board here"},
+                      BadSave{"DealsTwice", kPlayed + "deal 5\n", "\"deal 5\" where the game waits"},
+                      BadSave{"AnAnswerNoBoxAsked", kPlayed + "yes\n", "\"yes\" where"},
+                      BadSave{"ANewGameInside", kPlayed + "c new-hard\n", "never holds"},
+                      BadSave{"NotCanonical", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
+                                              "gauge-colour 008000\ndeal 7\nc pause\nm\n",
+                              "does not replay to the same record"},
+                      BadSave{"TheGameIsOver", TimeUpRecord(), "over"}),
+    [](const ::testing::TestParamInfo<BadSave>& info) { return info.param.name; });
+
+TEST(GameRecordText, EveryLineReadsBackAsWritten) {
+  const std::string lines =
+      "p 120 -3\nk left\nk right\nk up\nk down\nk home\nk end\nk top\nk bottom\nk press\nk cancel\nc hint\n"
+      "c reset-records\nm\nt\nb -2147483648\nresumed\ndeal 4294967295\ndeal 0 unproven\nshuffle 17\nuntil\n"
+      "until 1 2 3\nuntil unproven\nuntil 9 unproven\n.\nok\nyes\nno\nname\nname Ann \\\\ \\x0a\\x7f \xe5\x90\x8d\n";
+  const std::string text = std::string(kGameRecordFirstLine) +
+                           "\ndifficulty 3\nwinnable-only 1\nbest 2147483647\npaused 1\ngauge-colour ff0000\n" + lines;
+  ParsedRecord record;
+  std::string error;
+  ASSERT_TRUE(ParseGameRecord(text, record, error)) << error;
+  EXPECT_TRUE((record.start == GameStart{3, true, 2147483647, true, 0xff0000}));
+  std::string written;
+  for (const GameEvent& e : record.events) written += LineOf(e) + "\n";
+  EXPECT_EQ(written, lines);
+  EXPECT_EQ(record.events.back().text, "Ann \\ \n\x7f \xe5\x90\x8d");
+}
+
+TEST(GameRecordText, MalformedLinesAreNamed) {
+  const std::string start = std::string(kGameRecordFirstLine) +
+                            "\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\ngauge-colour 008000\n";
+  for (const char* line : {"p 1", "p 01 2", "p 1 2 3", "p 1 x", "p 100001 0", "k sideways", "c jump", "t ", " t",
+                           "T", "b 2147483648", "b -0", "deal", "deal 1 2", "deal -1", "shuffle 1 unproven",
+                           "until x", "name \\q", "name \\x4", "ok ok", "", "\r"}) {
+    ParsedRecord record;
+    std::string error;
+    EXPECT_FALSE(ParseGameRecord(start + line + "\n", record, error)) << '"' << line << '"';
+    EXPECT_EQ(error, "line 7 is not an event") << '"' << line << '"';
+  }
+  for (const char* header : {"difficulty 4", "winnable-only 2", "paused yes", "gauge-colour 00800", "gauge-colour 00800G"}) {
+    std::string text = start;
+    const std::string name = std::string(header).substr(0, std::string(header).find(' '));
+    const size_t at = text.find("\n" + name + " ") + 1;
+    text.replace(at, text.find('\n', at) - at, header);
+    ParsedRecord record;
+    std::string error;
+    EXPECT_FALSE(ParseGameRecord(text, record, error)) << header;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
