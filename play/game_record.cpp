@@ -236,9 +236,7 @@ void GameRecord::Add(const GameEvent& event) {
 bool ParseGameRecord(const std::string& text, ParsedRecord& record, std::string& error) {
   record = ParsedRecord{};
   if (text.empty()) return error = "the record is empty", false;
-  if (text.size() > kMaxGameRecordSize) {
-    return error = "the record is " + std::to_string(text.size()) + " bytes, more than a game writes", false;
-  }
+  if (text.size() > kMaxGameRecordSize) return error = "the record is longer than a game writes", false;
   if (text.find('\0') != std::string::npos) return error = "the record is not text", false;
   if (text.back() != '\n') return error = "the record's last line is cut off", false;
   std::vector<std::string> lines;

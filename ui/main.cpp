@@ -11,6 +11,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_settings.h"
 #include "ui/record_location.h"
+#include "ui/saved_game_file.h"
 #include "ui/tile_faces.h"
 #include "ui/url_opener.h"
 
@@ -37,7 +38,10 @@ int main(int argc, char* argv[]) {
   tavrel::ClockRandom random;
   tavrel::DesktopUrlOpener urls;
   tavrel::QtSettings settings;
-  tavrel::MainWindow window({dialogs, random, urls, tavrel::RecordFilePath(), &settings, choice.language});
+  // A second copy started while the first runs plays without touching the first one's game.
+  tavrel::SavedGameFile saves(tavrel::SavedGamePath());
+  tavrel::SavedGames* savedGame = saves.Claim() ? &saves : nullptr;
+  tavrel::MainWindow window({dialogs, random, urls, tavrel::RecordFilePath(), &settings, choice.language, savedGame});
   dialogs.SetOwner(&window);
   window.show();
   return app.exec();

@@ -68,6 +68,11 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   scoreForm_ = new ScoreForm(texts_, this);
   connect(scoreForm_, &ScoreForm::resetClicked, this, [this] { play_.Choose(Command::Reset); });
   play_.ScoreFormCreate();
+  // The game under way when the program last ended comes back, paused.
+  if (seams.saves) {
+    play_.UseSavedGames(*seams.saves);
+    play_.ResumeSavedGame();
+  }
 }
 
 MainWindow::~MainWindow() {

@@ -35,6 +35,7 @@ struct Seams {
   QString recordPath;  // the record file
   Settings* settings = nullptr;  // what is remembered across starts; none: kept for this run
   Language language = Language::Chinese;  // of every text the window and the game show
+  SavedGames* saves = nullptr;  // where the game under way is kept; none: not kept
 };
 
 class MainWindow : public QMainWindow, private FrontEnd {

@@ -8,6 +8,7 @@
 #include "lang/language.h"
 #include "play/play.h"
 #include "web/local_record_store.h"
+#include "web/local_saved_game.h"
 #include "web/page_bridge.h"
 #include "web/page_definitions.h"
 #include "web/web_front_end.h"
@@ -48,6 +49,10 @@ int main() {
   play.FormCreate();
   frontEnd.LoadFaces();
   play.ScoreFormCreate();
+  // The game under way before a reload comes back, paused.
+  tavrel::LocalSavedGame saves;
+  play.UseSavedGames(saves);
+  play.ResumeSavedGame();
   frontEnd.Run();
   return 0;
 }

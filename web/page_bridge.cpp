@@ -90,6 +90,12 @@ EM_JS(int, tavrel_write_storage, (const char* key, const char* value), {
     return 0;
   }
 });
+EM_JS(void, tavrel_remove_storage, (const char* key), {
+  try {
+    window.localStorage.removeItem(UTF8ToString(key));
+  } catch (e) {
+  }
+});
 
 namespace tavrel::page {
 
@@ -168,6 +174,8 @@ bool ReadStorage(const std::string& key, std::string& value) {
 bool WriteStorage(const std::string& key, const std::string& value) {
   return tavrel_write_storage(key.c_str(), value.c_str()) != 0;
 }
+
+void RemoveStorage(const std::string& key) { tavrel_remove_storage(key.c_str()); }
 
 bool ReplaceStorage(const std::string& key, const std::string& value, const std::vector<std::string>& replaced) {
   std::string keys;

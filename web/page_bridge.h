@@ -70,6 +70,7 @@ void Announce(const std::string& text);
 // The page's local storage: the value, or nothing when it is missing or cannot be read.
 bool ReadStorage(const std::string& key, std::string& value);
 bool WriteStorage(const std::string& key, const std::string& value);
+void RemoveStorage(const std::string& key);
 // Sets the key and removes the keys it takes the place of, as one step under the browser's lock
 // for the records (Web Locks, where the browser has them), so that tabs storing at once take
 // turns. False when the storage refused it.

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSave{"TruncatedStart", "tavrel-game 1\ndifficulty 1\n", "start"},
                       BadSave{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17), "not text"},
                       BadSave{"FutureVersion", "tavrel-game 2\n" + kPlayed.substr(14), "version 2"},
-                      BadSave{"TenMegabytes", kPlayed + std::string(10 << 20, '\n'), "more than a game writes"},
+                      BadSave{"TenMegabytes", kPlayed + std::string(10 << 20, '\n'), "longer than a game writes"},
                       BadSave{"PairThatCannotLink", UnlinkedPair(kPlayed), "\".\" where the game waits for an input"},
                       BadSave{"SeedOutOfRange", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
                                                 "gauge-colour 008000\ndeal 4294967296\n", "line 7"},

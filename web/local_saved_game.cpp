@@ -1,0 +1,35 @@
+// The page's saved game in local storage.
+#include "web/local_saved_game.h"
+
+#include <cstdio>
+
+#include "web/page_bridge.h"
+
+namespace tavrel {
+
+std::optional<std::string> LocalSavedGame::Read() {
+  std::string value;
+  if (!page::ReadStorage(kKey, value)) return std::nullopt;
+  return value;
+}
+
+void LocalSavedGame::Write(const std::string& record) {
+  // A storage item is replaced whole. A full or refused storage is said once in the console: the
+  // game goes on, only not kept.
+  if (!page::WriteStorage(kKey, record) && !reported_) {
+    reported_ = true;
+    std::fprintf(stderr, "tavrel: the browser's storage refused the saved game\n");
+  }
+}
+
+void LocalSavedGame::Clear() { page::RemoveStorage(kKey); }
+
+void LocalSavedGame::SetAside(const std::string& reason) {
+  std::string value;
+  const bool kept = page::ReadStorage(kKey, value) && page::WriteStorage(kBadKey, value);
+  page::RemoveStorage(kKey);
+  std::fprintf(stderr, "tavrel: the saved game cannot be resumed (%s)%s\n", reason.c_str(),
+               kept ? ", kept as tavrel.game.bad" : "");
+}
+
+}  // namespace tavrel
