@@ -350,6 +350,74 @@ test('the winnable-deals entry checks itself and is remembered after a reload', 
   await close();
 });
 
+// What the window shows besides the board: the caption, the score, the gauge and its colour,
+// the cover and the pause's check mark.
+const windowStatus = (page) => page.evaluate(() => ({
+  level: document.getElementById('level').textContent,
+  score: document.getElementById('score').textContent,
+  gauge: document.getElementById('gauge').getAttribute('aria-valuenow'),
+  colour: document.getElementById('gauge-bar').style.background,
+  cover: !document.getElementById('cover').hidden,
+  pauseMark: document.querySelector('[data-name="pause"]').getAttribute('aria-checked'),
+}));
+
+test('a reload in the middle of a level brings the game back paused where it was, and F9 goes on', async () => {
+  const { page, errors, close } = await openPage();
+  const { pair } = await startEasyWithPair(page);
+  await pressCell(page, pair[0]);
+  await pressCell(page, pair[1]);
+  await advance(page, 1000);
+  // The gauge down to yellow.
+  while (Number((await windowStatus(page)).gauge) >= 50) await advance(page, 3000);
+  const rows = await readBoard(page);
+  const before = await windowStatus(page);
+  assert.equal(before.score, '50');
+  assert.equal(before.gauge, '49');
+  assert.equal(before.colour, 'rgb(255, 255, 0)');
+  const saved = await page.evaluate(() => localStorage.getItem('tavrel.game'));
+  assert.match(saved, /^tavrel-game 1\ndifficulty 1\n/);
+
+  await page.reload();
+  await started(page);
+  await advance(page, 0);
+  assert.deepEqual(await windowStatus(page), { ...before, cover: true, pauseMark: 'true' });
+  // Paused: the time stands still until F9.
+  await advance(page, 9000);
+  assert.equal((await windowStatus(page)).gauge, '49');
+  await page.keyboard.press('F9');
+  await advance(page, 0);
+  assert.deepEqual(await windowStatus(page), before);
+  assert.deepEqual(await readBoard(page), rows);
+  await advance(page, 3000);
+  assert.equal((await windowStatus(page)).gauge, '48');
+  const goingOn = await page.evaluate(() => localStorage.getItem('tavrel.game'));
+  assert.ok(goingOn.startsWith(saved + 'resumed\nc pause\nt\n'), 'the save goes on from the one before the reload');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('a saved game that cannot be resumed is set aside, said in the console, and the page starts as ever', async () => {
+  const { page, errors, close } = await openPage({
+    beforeLoad: () => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('tavrel.game', 'tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\ngauge-colour 008000\ndeal 7\n.\n');
+      }
+    },
+  });
+  assert.equal(await text(page, '#level'), '');
+  assert.equal(await hidden(page, '#gauge'), true);
+  assert.deepEqual(await pixel(page, 320, 275), [0, 0, 0]);
+  assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.game')), null);
+  assert.match(await page.evaluate(() => localStorage.getItem('tavrel.game.bad')), /\ndeal 7\n\.\n$/);
+  assert.equal(errors.length, 1);
+  assert.match(errors[0], /^tavrel: the saved game cannot be resumed \(line 8: "\." where the game waits for an input\), kept as tavrel.game.bad$/);
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  assert.equal(await text(page, '#level'), '第1关：不变化');
+  await close();
+});
+
 test('storage that refuses a write gets the error box, and the game goes on', async () => {
   const { page, close } = await openPage({
     beforeLoad: () => { Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }; },
@@ -456,7 +524,14 @@ test('a whole easy level played with the keyboard alone: every pair through the 
   while (rows.join('').replace(/\./g, '') !== '') {
     // The pair the cursor reaches with the fewest keys.
     const keys = ([x0, y0], [x1, y1]) => Math.abs(x0 - x1) + Math.abs(y0 - y1);
-    const pairs = findPairs(rows).map(([a, b]) => (keys(at, a) <= keys(at, b) ? [a, b] : [b, a]));
+    let pairs = findPairs(rows).map(([a, b]) => (keys(at, a) <= keys(at, b) ? [a, b] : [b, a]));
+    // A shuffle after a dead end may leave one again (two kinds crosswise): F8 shuffles anew.
+    for (let tries = 0; !pairs.length && tries < 50; ++tries) {
+      await page.keyboard.press('F8');
+      await advance(page, 0);
+      rows = await readBoard(page);
+      pairs = findPairs(rows).map(([a, b]) => (keys(at, a) <= keys(at, b) ? [a, b] : [b, a]));
+    }
     if (!pairs.length) throw new Error('no pair on\n' + rows.join('\n'));
     const pair = pairs.reduce((best, p) => (keys(at, p[0]) + keys(...p) < keys(at, best[0]) + keys(...best) ? p : best));
     await moveCursor(page, at, pair[0]);
