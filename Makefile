@@ -85,12 +85,14 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) -DTAVREL_FUZZ=ON -DTAVREL_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target record_file_fuzz record_text_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus/record_file $(FUZZ_BUILD)/corpus/record_text
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target record_file_fuzz record_text_fuzz game_record_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus/record_file $(FUZZ_BUILD)/corpus/record_text $(FUZZ_BUILD)/corpus/game_record
 	$(FUZZ_BUILD)/bin/record_file_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
 	  $(FUZZ_BUILD)/corpus/record_file
 	$(FUZZ_BUILD)/bin/record_text_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
 	  $(FUZZ_BUILD)/corpus/record_text
+	$(FUZZ_BUILD)/bin/game_record_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=8192 \
+	  $(FUZZ_BUILD)/corpus/game_record tests/fuzz/game_record_corpus
 
 # The page: the same game compiled with Emscripten into a static folder, $(WEB_BUILD)/site.
 # Debian's Emscripten finds its JavaScript modules only through NODE_PATH when the node on the

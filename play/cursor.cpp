@@ -81,7 +81,7 @@ bool Play::CellHinted(int32_t x, int32_t y) const {
 }
 
 void Play::MarkHint(int32_t x, int32_t y) {
-  MarkCell(canvas_, state_, x, y, 2);
+  Mark(x, y, 2);
   // Drawing the mark twice takes it off, on screen and here alike.
   bool& hinted = hinted_[static_cast<size_t>(x)][static_cast<size_t>(y)];
   hinted = !hinted;

@@ -1,6 +1,7 @@
 // Writing and reading the game record's text.
 #include "play/game_record.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -239,19 +240,24 @@ bool ParseGameRecord(const std::string& text, ParsedRecord& record, std::string&
   if (text.size() > kMaxGameRecordSize) return error = "the record is longer than a game writes", false;
   if (text.find('\0') != std::string::npos) return error = "the record is not text", false;
   if (text.back() != '\n') return error = "the record's last line is cut off", false;
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  const std::vector<std::string> first = Words(lines[0]);
+  // The start's six lines, then the events, one line at a time.
+  std::vector<std::string> startLines;
+  size_t at = 0;
+  auto nextLine = [&] {
+    const size_t end = text.find('\n', at);
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    return line;
+  };
+  while (startLines.size() < 6 && at < text.size()) startLines.push_back(nextLine());
+  const std::vector<std::string> first = Words(startLines[0]);
   if (first.size() != 2 || first[0] != "tavrel-game") return error = "the text is not a game record", false;
-  if (lines[0] != kGameRecordFirstLine) return error = "the record is of version " + first[1] + ", not one this game reads", false;
-  if (!ReadStart(lines, record.start, error)) return false;
-  for (size_t i = 6; i < lines.size(); ++i) {
+  if (startLines[0] != kGameRecordFirstLine) return error = "the record is of version " + first[1] + ", not one this game reads", false;
+  if (!ReadStart(startLines, record.start, error)) return false;
+  record.events.reserve(static_cast<size_t>(std::count(text.begin() + static_cast<long>(at), text.end(), '\n')));
+  for (size_t number = 7; at < text.size(); ++number) {
     GameEvent event;
-    if (!ReadEvent(lines[i], event)) return error = "line " + std::to_string(i + 1) + " is not an event", false;
+    if (!ReadEvent(nextLine(), event)) return error = "line " + std::to_string(number) + " is not an event", false;
     record.events.push_back(std::move(event));
   }
   return true;

@@ -163,8 +163,29 @@ void Play::SetScoreText() {
   ShowStatus();
 }
 
+void Play::Mark(int32_t x, int32_t y, int32_t mode) {
+  if (drawing_) MarkCell(canvas_, state_, x, y, mode);
+}
+
+void Play::Link(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (drawing_) DrawLink(canvas_, state_, x1, y1, x2, y2);
+}
+
+void Play::DrawPictures(bool on) {
+  if (on && !drawing_) {
+    // The picture at rest is the board with the marks that stand on it: each mark inverts its
+    // cell, so the order they were drawn in does not matter.
+    DrawBoard(canvas_, state_, fe_.Faces());
+    if (state_.ClickCount == 1) MarkCell(canvas_, state_, state_.FirstX, state_.FirstY, 1);
+    for (int32_t x = 0; x <= 40; ++x)
+      for (int32_t y = 0; y <= 30; ++y)
+        if (hinted_[static_cast<size_t>(x)][static_cast<size_t>(y)]) MarkCell(canvas_, state_, x, y, 2);
+  }
+  drawing_ = on;
+}
+
 void Play::RepaintBoard() {
-  DrawBoard(canvas_, state_, fe_.Faces());
+  if (drawing_) DrawBoard(canvas_, state_, fe_.Faces());
   hinted_ = {};
   fe_.PictureChanged({0, 0, kBoardWidth, kBoardHeight});
 }
@@ -245,7 +266,7 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
 
   ++s.ClickCount;
   if (s.ClickCount == 1) {
-    MarkCell(canvas_, s, x, y, 1);
+    Mark(x, y, 1);
     s.FirstX = x;
     s.FirstY = y;
     fe_.PictureChanged(CellBounds(s, x, y));
@@ -256,8 +277,8 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
   if (FindLink(s, x, y, s.FirstX, s.FirstY)) {
     RemovalScope removing(removing_);
     const int32_t code = s.Board[x][y];
-    MarkCell(canvas_, s, x, y, 1);
-    DrawLink(canvas_, s, x, y, s.FirstX, s.FirstY);
+    Mark(x, y, 1);
+    Link(x, y, s.FirstX, s.FirstY);
     s.Board[x][y] = 0;
     s.Board[s.FirstX][s.FirstY] = 0;
     fe_.PictureChanged(LinkBounds(s, x, y, s.FirstX, s.FirstY));
@@ -278,7 +299,7 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
     }
     if (s.TilesLeft == 0) CompleteLevel();
   } else {
-    MarkCell(canvas_, s, s.FirstX, s.FirstY, 1);
+    Mark(s.FirstX, s.FirstY, 1);
     fe_.PictureChanged(CellBounds(s, s.FirstX, s.FirstY));
   }
   s.ClickCount = 0;
@@ -340,7 +361,7 @@ void Play::RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   MarkHint(x2, y2);
   s.Board[x1][y1] = 0;
   s.Board[x2][y2] = 0;
-  DrawLink(canvas_, s, x1, y1, x2, y2);
+  Link(x1, y1, x2, y2);
   fe_.PictureChanged(LinkBounds(s, x1, y1, x2, y2));
   fe_.ProcessMessages();
   fe_.Pause(kAutomaticDelay);

@@ -78,6 +78,8 @@ class Play {
   // a resumed game's pause, which the record holds as an input.
   void UseDealing(Dealing& dealing) { dealing_ = &dealing; }
   void StartRecordedGame(const GameStart& start);
+  // Off, the picture is not drawn, only the game played; on again, it is drawn as it stands.
+  void DrawPictures(bool on);
   void PauseResumedGame();
 
   // Start-up: the main window's creation loads the records and shows the window's status; the
@@ -135,7 +137,7 @@ class Play {
   // whose time ran out ends its record.
   void Settle();
   // Takes over a replayed game's board, picture, cursor, status and record.
-  void Adopt(const Play& replayed);
+  void Adopt(Play& replayed);
   // A press on the board, and a press at a cell's centre, once the input may run.
   void PressAt(int32_t X, int32_t Y);
   void PressCell(int32_t x, int32_t y);
@@ -145,6 +147,9 @@ class Play {
   void ShowStatus();
   void SetScoreText();
   void RepaintBoard();
+  // The marks and the link line on the picture, when it is drawn.
+  void Mark(int32_t x, int32_t y, int32_t mode);
+  void Link(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   void Deal();
   void ShuffleUntilWinnable();
   void RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
@@ -167,6 +172,7 @@ class Play {
   SavedGames* saves_ = nullptr;
   uint64_t savedChanges_ = 0;  // the record's count of changes when it was last saved
   bool timeUp_ = false;        // the record ends once the game comes to rest
+  bool drawing_ = true;
   GameState state_;
   Canvas canvas_;
   Records records_;

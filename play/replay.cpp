@@ -7,8 +7,8 @@ namespace tavrel {
 
 using Kind = GameEvent::Kind;
 
-Replay::Replay(std::string text, const TileFaces& faces, FrontEnd* observer)
-    : text_(std::move(text)), faces_(faces), observer_(observer), play_(*this, records_, unused_) {}
+Replay::Replay(std::string text, const TileFaces& faces, FrontEnd* observer, Pictures pictures)
+    : text_(std::move(text)), faces_(faces), observer_(observer), pictures_(pictures), play_(*this, records_, unused_) {}
 
 bool Replay::Run(std::string& error) {
   if (!ParseGameRecord(text_, record_, error)) return false;
@@ -18,6 +18,7 @@ bool Replay::Run(std::string& error) {
   play_.UseSettings(settings_);
   play_.UseDealing(*this);
   play_.FormCreate();
+  play_.DrawPictures(pictures_ == Pictures::Every);
   play_.StartRecordedGame(record_.start);
   while (!failed_ && next_ < record_.events.size()) {
     const GameEvent& event = record_.events[next_++];
@@ -27,6 +28,7 @@ bool Replay::Run(std::string& error) {
     }
     Deliver(event);
   }
+  play_.DrawPictures(true);
   // What the game recorded of itself while it replayed is the record again, or the record holds
   // something the game would not have written (an input out of place, a deal it did not make).
   if (!failed_ && play_.Record().Text() != text_) {

@@ -16,9 +16,12 @@ namespace tavrel {
 
 class Replay : private FrontEnd, private Dealing {
  public:
+  // Every picture on the way, or the last one only (the game resumed out of sight: a tenth of the
+  // time).
+  enum class Pictures { Every, Last };
   // The observer, when there is one, is shown everything the game shows, as a window would be;
   // its boxes' answers are not asked for, the record gives them.
-  Replay(std::string text, const TileFaces& faces, FrontEnd* observer = nullptr);
+  Replay(std::string text, const TileFaces& faces, FrontEnd* observer = nullptr, Pictures pictures = Pictures::Every);
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
 
@@ -80,6 +83,7 @@ class Replay : private FrontEnd, private Dealing {
   std::string text_;
   const TileFaces& faces_;
   FrontEnd* observer_;
+  Pictures pictures_;
   ParsedRecord record_;
   size_t next_ = 0;
   bool failed_ = false;

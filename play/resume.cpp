@@ -1,5 +1,6 @@
 // Resuming the saved game: its record replayed out of sight, then taken over as it stands.
 #include <memory>
+#include <utility>
 
 #include "play/play.h"
 #include "play/replay.h"
@@ -10,7 +11,7 @@ bool Play::ResumeSavedGame() {
   if (!saves_) return false;
   const std::optional<std::string> saved = saves_->Read();
   if (!saved) return false;
-  auto replay = std::make_unique<Replay>(*saved, fe_.Faces());
+  auto replay = std::make_unique<Replay>(*saved, fe_.Faces(), nullptr, Replay::Pictures::Last);
   std::string error;
   bool resumable = replay->Run(error);
   // Only a game under way is saved: one whose record ends with its time up is no save of ours.
@@ -27,9 +28,9 @@ bool Play::ResumeSavedGame() {
   return true;
 }
 
-void Play::Adopt(const Play& replayed) {
+void Play::Adopt(Play& replayed) {
   state_ = replayed.state_;
-  canvas_ = replayed.canvas_;
+  canvas_ = std::move(replayed.canvas_);
   hinted_ = replayed.hinted_;
   cursor_ = replayed.cursor_;
   // The winnable-deals choice stays the player's as it stands now; the caption speaks this
@@ -39,7 +40,7 @@ void Play::Adopt(const Play& replayed) {
   status_.winnableMark = winnableOnly;
   status_.caption = LevelCaption();
   // The record is the one saved: it goes on from there.
-  record_ = replayed.record_;
+  record_ = std::move(replayed.record_);
   savedChanges_ = record_.Changes();
   // This window's countdown has not started; the resumed game's pause keeps it so.
   countdownRunning_ = false;

@@ -151,6 +151,13 @@ TEST_P(RecordedGame, ReplaysStepForStep) {
   EXPECT_TRUE(replay.Game().CurrentStatus() == original.play.CurrentStatus());
   EXPECT_EQ(replay.Game().GameUnderWay(), original.play.GameUnderWay());
   ExpectSameShown(original, watched);
+
+  // Replayed without its pictures on the way, as a resumed game is, it ends on the same picture.
+  Replay quick(text, original.fe.faces, nullptr, Replay::Pictures::Last);
+  ASSERT_TRUE(quick.Run(error)) << error;
+  EXPECT_TRUE(std::equal(quick.Game().Picture().Data(), quick.Game().Picture().Data() + 640 * 550,
+                         original.play.Picture().Data()))
+      << "the last picture differs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripted, RecordedGame, ::testing::ValuesIn(kGames),

@@ -59,6 +59,12 @@ TEST(SavedGame, ComesBackPausedWhereItWasAndGoesOn) {
   const int32_t tilesLeft = next.play.State().TilesLeft;
   next.PressCell(x2, y2);
   EXPECT_EQ(next.play.State().TilesLeft, tilesLeft - 2) << "the pair selected before the close was removed";
+  first.PressCell(x2, y2);
+  first.Play(3);
+  next.Play(3);
+  EXPECT_EQ(next.play.State().Board, first.play.State().Board);
+  EXPECT_TRUE(std::equal(is.Picture().Data(), is.Picture().Data() + 640 * 550, was.Picture().Data()))
+      << "the resumed game draws on as the one before the close";
   ASSERT_TRUE(next.saves.saved.has_value());
   EXPECT_NE(next.saves.saved->find("\nresumed\nc pause\n"), std::string::npos);
   Replay replay(*next.saves.saved, next.fe.faces);
