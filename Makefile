@@ -49,7 +49,7 @@ solve-stats: configure
 # visits of each), one removal's work in WebAssembly against the native build.
 VISITS ?= 9
 bench-web: build web
-	cmake --build $(BUILD) -j $(JOBS) --target bench_play
+	cmake --build $(BUILD) -j $(JOBS) --target bench_play nine_level_record
 	$(WEB_ENV) node bench/web/bench_web.js $(WEB_BUILD) $(BUILD) $(VISITS)
 
 bench-startup: build

@@ -30,7 +30,8 @@ bool Play::ResumeSavedGame() {
 
 void Play::Adopt(Play& replayed) {
   state_ = replayed.state_;
-  canvas_ = std::move(replayed.canvas_);
+  // Copied into the picture's own pixels, which a window may show without a copy of its own.
+  canvas_ = replayed.canvas_;
   hinted_ = replayed.hinted_;
   cursor_ = replayed.cursor_;
   // The winnable-deals choice stays the player's as it stands now; the caption speaks this

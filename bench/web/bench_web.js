@@ -9,7 +9,7 @@ const { execFileSync, spawn } = require('child_process');
 const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
 const { launchChromium } = require('../../tests/web/chromium.js');
 
-const BUDGET = { sizeKB: 120, firstBoard: 1.5, removal: 2 };
+const BUDGET = { sizeKB: 120, firstBoard: 1.5, removal: 2, saveMs: 1 };
 
 // ---- the first visit's size: every file the service worker caches, gzipped as a server would ----
 function siteFiles(site) {
@@ -124,6 +124,43 @@ function removalTimes(webBuild, nativeBuild) {
   return Object.keys(wasm).map((name) => ({ name, wasm: wasm[name], native: nativeMedian[name] }));
 }
 
+// ---- the save after a removal in the page: the record of a whole hard game of nine levels ----
+// What the program's write does for each save: the record's UTF-8 bytes in the module's memory
+// read into a string (UTF8ToString decodes with TextDecoder) and stored under the saved game's
+// key, which replaces the item whole. Timed in the game's own page, each save on its own.
+async function saveTimes(site, nativeBuild, saves) {
+  const file = path.join(require('os').tmpdir(), 'tavrel-nine-levels-' + process.pid + '.txt');
+  execFileSync(path.join(nativeBuild, 'bin/nine_level_record'), [file]);
+  const record = fs.readFileSync(file);
+  fs.unlinkSync(file);
+  const server = await serveApart(site);
+  const browser = await launchChromium(puppeteer);
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(server.address, { waitUntil: 'load' });
+    const times = await page.evaluate((bytes, count) => {
+      const memory = new Uint8Array(bytes.length + 1);
+      memory.set(bytes);
+      const decoder = new TextDecoder('utf8');
+      const list = [];
+      for (let i = 0; i < count; ++i) {
+        const start = performance.now();
+        localStorage.setItem('tavrel.game', decoder.decode(memory.subarray(0, bytes.length)));
+        list.push(performance.now() - start);
+      }
+      localStorage.removeItem('tavrel.game');
+      return list;
+    }, Array.from(record), saves);
+    await context.close();
+    times.sort((a, b) => a - b);
+    return { bytes: record.length, p50: times[times.length >> 1], p99: times[Math.floor(times.length * 0.99)] };
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}
+
 function verdict(value, budget) {
   return value <= budget ? 'within budget' : 'OVER BUDGET';
 }
@@ -156,10 +193,16 @@ async function main() {
       r.native.toFixed(2).padStart(8) + '  ratio ' + q.toFixed(2) + ' (budget ' + BUDGET.removal + '): ' + verdict(q, BUDGET.removal));
     over = over || !(q <= BUDGET.removal);
   }
+
+  const save = await saveTimes(site, nativeBuild, 2000);
+  console.log('== the save after a removal in the page: a nine-level record of ' + save.bytes + ' B, 2000 saves');
+  console.log('  median ' + save.p50.toFixed(3) + ' ms  p99 ' + save.p99.toFixed(3) + ' ms (budget ' + BUDGET.saveMs +
+    ' ms): ' + verdict(save.p99, BUDGET.saveMs));
+  over = over || !(save.p99 <= BUDGET.saveMs);
   process.exitCode = over ? 1 : 0;
 }
 
-module.exports = { firstBoard, gzippedSize, median };
+module.exports = { firstBoard, gzippedSize, median, saveTimes };
 
 if (require.main === module) {
   main().catch((e) => {
