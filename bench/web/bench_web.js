@@ -127,7 +127,10 @@ function removalTimes(webBuild, nativeBuild) {
 // ---- the save after a removal in the page: the record of a whole hard game of nine levels ----
 // What the program's write does for each save: the record's UTF-8 bytes in the module's memory
 // read into a string (UTF8ToString decodes with TextDecoder) and stored under the saved game's
-// key, which replaces the item whole. Timed in the game's own page, each save on its own.
+// key, which replaces the item whole. Timed in the game's own page, each save on its own, a new
+// line longer each time as in play. Saves come 10 ms apart: in play a removal alone takes longer
+// (its link shows for a fifth of a second), and back-to-back writes in a loop measure Chromium's
+// pushing back on a flood of writes, which play never makes.
 async function saveTimes(site, nativeBuild, saves) {
   const file = path.join(require('os').tmpdir(), 'tavrel-nine-levels-' + process.pid + '.txt');
   execFileSync(path.join(nativeBuild, 'bin/nine_level_record'), [file]);
@@ -139,15 +142,20 @@ async function saveTimes(site, nativeBuild, saves) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.goto(server.address, { waitUntil: 'load' });
-    const times = await page.evaluate((bytes, count) => {
-      const memory = new Uint8Array(bytes.length + 1);
+    const times = await page.evaluate(async (bytes, count) => {
+      const line = new TextEncoder().encode('t\n');
+      const memory = new Uint8Array(bytes.length + line.length * (count + 50));
       memory.set(bytes);
+      let length = bytes.length;
       const decoder = new TextDecoder('utf8');
       const list = [];
-      for (let i = 0; i < count; ++i) {
+      for (let i = 0; i < count + 50; ++i) {
+        memory.set(line, length);
+        length += line.length;
+        await new Promise((resolve) => setTimeout(resolve, 10));
         const start = performance.now();
-        localStorage.setItem('tavrel.game', decoder.decode(memory.subarray(0, bytes.length)));
-        list.push(performance.now() - start);
+        localStorage.setItem('tavrel.game', decoder.decode(memory.subarray(0, length)));
+        if (i >= 50) list.push(performance.now() - start);  // the first fifty warm up
       }
       localStorage.removeItem('tavrel.game');
       return list;
@@ -194,8 +202,8 @@ async function main() {
     over = over || !(q <= BUDGET.removal);
   }
 
-  const save = await saveTimes(site, nativeBuild, 2000);
-  console.log('== the save after a removal in the page: a nine-level record of ' + save.bytes + ' B, 2000 saves');
+  const save = await saveTimes(site, nativeBuild, 1000);
+  console.log('== the save after a removal in the page: a nine-level record of ' + save.bytes + ' B, 1000 saves 10 ms apart');
   console.log('  median ' + save.p50.toFixed(3) + ' ms  p99 ' + save.p99.toFixed(3) + ' ms (budget ' + BUDGET.saveMs +
     ' ms): ' + verdict(save.p99, BUDGET.saveMs));
   over = over || !(save.p99 <= BUDGET.saveMs);
