@@ -121,10 +121,10 @@ else
   echo "FAILED: $same pixels of the board ($board) differ from the board before the kill"
   failures=$((failures + 1))
 fi
-if grep -q '^resumed$' "$save" && grep -q '^p ' "$save" && [ "$(head -c "$(stat -c %s "$work/saved-before-kill.txt")" "$save")" = "$(cat "$work/saved-before-kill.txt")" ]; then
+if [ "$(grep -c '^resumed$' "$save")" = 1 ] && grep -q '^p ' "$save" && [ "$(head -c "$(stat -c %s "$work/saved-before-kill.txt")" "$save")" = "$(cat "$work/saved-before-kill.txt")" ]; then
   echo "ok: the game goes on from its saved record"
 else
-  echo "FAILED: the saved game does not go on from the one before the kill"
+  echo "FAILED: the saved game does not go on, once resumed, from the one before the kill"
   failures=$((failures + 1))
 fi
 if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$shots"/; fi
