@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time, resident memory and idle processor time of the game beside the floor (a
-# minimal Qt Widgets window), and of the game resuming a saved hard game of nine levels,
-# alternating, each started fresh under its own Xvfb.
+# minimal Qt Widgets window), and of the game resuming a saved hard game of nine levels and one
+# of a single pair, alternating, each started fresh under its own Xvfb.
 # Usage: bench_startup.sh <bin folder> [runs]
 set -euo pipefail
 bin=$(realpath "$1")
@@ -20,6 +20,7 @@ measure() {  # name program
   local name=$1 program=$2 display=:$((90 + RANDOM % 100))
   # The copy that resumes finds the saved game beside itself, as it was before each start.
   if [ "$name" = saved ]; then cp "$scratch/nine-levels.txt" "$scratch/saved/saved-game.txt"; fi
+  if [ "$name" = short ]; then cp "$scratch/one-pair.txt" "$scratch/short/saved-game.txt"; fi
   Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   local xvfb=$!
   for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -41,14 +42,16 @@ measure() {  # name program
 }
 
 # Two copies of the program: one with nothing saved beside it, one with the saved game.
-mkdir -p "$scratch/plain" "$scratch/saved"
-cp "$bin/tavrel" "$scratch/plain/tavrel"
-cp "$bin/tavrel" "$scratch/saved/tavrel"
+# A third resumes a game of one pair: what showing a game at start costs, whatever its length.
+mkdir -p "$scratch/plain" "$scratch/saved" "$scratch/short"
+for copy in plain saved short; do cp "$bin/tavrel" "$scratch/$copy/tavrel"; done
 "$bin/nine_level_record" "$scratch/nine-levels.txt"
+"$bin/nine_level_record" "$scratch/one-pair.txt" 1
 
 for i in $(seq "$runs"); do
   measure game "$scratch/plain/tavrel"
   measure saved "$scratch/saved/tavrel"
+  measure short "$scratch/short/tavrel"
   measure floor "$bin/startup_floor"
 done
 
@@ -68,8 +71,10 @@ awk -v tick_ms="$tick_ms" -v idle="$idle_seconds" '
     printf "%-6s %8s %12s %22s\n", "", "start ms", "resident KiB", "cpu ms over " idle " s idle"
     printf "%-6s %8.1f %12d %22d\n", "game", m["game"], r["game"], p["game"]
     printf "%-6s %8.1f %12d %22d\n", "saved", m["saved"], r["saved"], p["saved"]
+    printf "%-6s %8.1f %12d %22d\n", "short", m["short"], r["short"], p["short"]
     printf "%-6s %8.1f %12d %22d\n", "floor", m["floor"], r["floor"], p["floor"]
     printf "%-6s %8.2f %12.2f\n", "ratio", m["game"] / m["floor"], r["game"] / r["floor"]
-    printf "saved game against none: %+.1f ms start-up (budget +5)\n", m["saved"] - m["game"]
+    printf "saved game of nine levels against none: %+.1f ms start-up (budget +5)\n", m["saved"] - m["game"]
+    printf "saved game of nine levels against one of one pair: %+.1f ms\n", m["saved"] - m["short"]
     printf "(medians of %d runs each, alternating)\n", n["game"]
   }' "$results"

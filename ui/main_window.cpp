@@ -112,6 +112,11 @@ void MainWindow::BuildComponents() {
   imagepause_->setObjectName("Imagepause");
   imagepause_->setAccessibleName(texts_[TextId::PauseCover]);
   imagepause_->setGeometry(0, 0, 640, 550);
+  // Black until its picture is in: the board never shows through a cover.
+  QPalette black = imagepause_->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  imagepause_->setPalette(black);
+  imagepause_->setAutoFillBackground(true);
   imagepause_->hide();  // its picture is decoded at the first pause, not at start-up
 
   gauge1_ = new Gauge(client);

@@ -78,6 +78,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   void Announce(const std::string& text) override;
   const TileFaces& Faces() override;
   void StatusChanged(const Status& status) override;
+  void ShowCoverPicture();
   void StartCountdown() override;
   void StopCountdown() override;
   void SetRankingTexts(const RankingTexts& texts) override;
