@@ -131,7 +131,7 @@ function removalTimes(webBuild, nativeBuild) {
 // line longer each time as in play. Saves come 10 ms apart: in play a removal alone takes longer
 // (its link shows for a fifth of a second), and back-to-back writes in a loop measure Chromium's
 // pushing back on a flood of writes, which play never makes.
-async function saveTimes(site, nativeBuild, saves) {
+async function saveTimes(site, nativeBuild, saves, paceMs = 10) {
   const file = path.join(require('os').tmpdir(), 'tavrel-nine-levels-' + process.pid + '.txt');
   execFileSync(path.join(nativeBuild, 'bin/nine_level_record'), [file]);
   const record = fs.readFileSync(file);
@@ -142,7 +142,7 @@ async function saveTimes(site, nativeBuild, saves) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.goto(server.address, { waitUntil: 'load' });
-    const times = await page.evaluate(async (bytes, count) => {
+    const times = await page.evaluate(async (bytes, count, pace) => {
       const line = new TextEncoder().encode('t\n');
       const memory = new Uint8Array(bytes.length + line.length * (count + 50));
       memory.set(bytes);
@@ -152,14 +152,14 @@ async function saveTimes(site, nativeBuild, saves) {
       for (let i = 0; i < count + 50; ++i) {
         memory.set(line, length);
         length += line.length;
-        await new Promise((resolve) => setTimeout(resolve, 10));
+        await new Promise((resolve) => setTimeout(resolve, pace));
         const start = performance.now();
         localStorage.setItem('tavrel.game', decoder.decode(memory.subarray(0, length)));
         if (i >= 50) list.push(performance.now() - start);  // the first fifty warm up
       }
       localStorage.removeItem('tavrel.game');
       return list;
-    }, Array.from(record), saves);
+    }, Array.from(record), saves, paceMs);
     await context.close();
     times.sort((a, b) => a - b);
     return { bytes: record.length, p50: times[times.length >> 1], p99: times[Math.floor(times.length * 0.99)] };
