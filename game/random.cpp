@@ -14,7 +14,37 @@ uint64_t ClockRandom::WallNanoseconds() {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-void ClockRandom::Seed() { SeedWith(static_cast<uint32_t>(SplitMix(clock_() ^ SplitMix(++reseeds_)))); }
+uint32_t NextGameSeed(uint32_t seed) {
+  // Each step undoes: adding a constant, xor with a shifted copy, and multiplying by an odd number.
+  uint32_t x = seed + 0x9E3779B9u;
+  x ^= x >> 16;
+  x *= 0x7FEB352Du;
+  x ^= x >> 15;
+  x *= 0x846CA68Bu;
+  x ^= x >> 16;
+  return x;
+}
+
+void ClockRandom::Seed() {
+  if (chain_) {
+    SeedWith(*chain_);
+    chain_ = NextGameSeed(*chain_);
+    return;
+  }
+  SeedWith(static_cast<uint32_t>(SplitMix(clock_() ^ SplitMix(++reseeds_))));
+}
+
+std::optional<uint32_t> ClockRandom::BeginGame(std::optional<uint32_t> first) {
+  chain_.reset();
+  if (!first) {
+    Seed();
+    first = seed_;
+  }
+  chain_ = *first;
+  return first;
+}
+
+void ClockRandom::ContinueGame(uint32_t last) { chain_ = NextGameSeed(last); }
 
 void ClockRandom::SeedWith(uint32_t seed) {
   seed_ = seed;

@@ -146,6 +146,9 @@ bool ReadEvent(const std::string& line, GameEvent& e) {
     if (name == "yes") return e.kind = Kind::Yes, true;
     if (name == "no") return e.kind = Kind::No, true;
   }
+  if (name == "write" && n == 2 && (w[1] == "ok" || w[1] == "failed")) {
+    return e.kind = Kind::Written, e.number = w[1] == "ok" ? 1 : 0, true;
+  }
   if (name == "b" && n == 2 && ReadNumber(w[1], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), a)) {
     return e.kind = Kind::Best, e.number = static_cast<int32_t>(a), true;
   }
@@ -164,7 +167,8 @@ bool ReadEvent(const std::string& line, GameEvent& e) {
 
 // The start's lines, in their order, each with its value.
 bool ReadStart(const std::vector<std::string>& lines, GameStart& start, std::string& error) {
-  static const std::array<const char*, 5> names{"difficulty", "winnable-only", "best", "paused", "gauge-colour"};
+  static const std::array<const char*, 6> names{"difficulty", "winnable-only", "best", "paused", "gauge-colour",
+                                                 "deal-number"};
   if (lines.size() < names.size() + 1) return error = "the record ends before its start is complete", false;
   for (size_t i = 0; i < names.size(); ++i) {
     const std::vector<std::string> w = Words(lines[i + 1]);
@@ -183,6 +187,11 @@ bool ReadStart(const std::vector<std::string>& lines, GameStart& start, std::str
       for (size_t d = 0; ok && d < 6; ++d) ok = HexDigit(w[1][d]) >= 0, colour = colour * 16 + static_cast<uint32_t>(HexDigit(w[1][d]));
       start.gaugeColour = colour;
     }
+    if (ok && i == 5 && w[1] != "none") {
+      start.number = ReadDealNumber(w[1]);
+      // The number's own form, of the game's difficulty.
+      ok = start.number && DealNumberText(*start.number) == w[1] && start.number->difficulty == start.difficulty;
+    }
     if (!ok) return error = "line " + std::to_string(i + 2) + " is not \"" + names[i] + "\" with its value", false;
   }
   return true;
@@ -193,7 +202,7 @@ std::string StartText(const GameStart& s) {
   std::snprintf(colour, sizeof colour, "%06x", static_cast<unsigned>(s.gaugeColour & 0xffffff));
   return std::string(kGameRecordFirstLine) + "\ndifficulty " + std::to_string(s.difficulty) + "\nwinnable-only " +
          (s.winnableOnly ? "1" : "0") + "\nbest " + std::to_string(s.best) + "\npaused " + (s.paused ? "1" : "0") +
-         "\ngauge-colour " + colour + "\n";
+         "\ngauge-colour " + colour + "\ndeal-number " + (s.number ? DealNumberText(*s.number) : "none") + "\n";
 }
 
 }  // namespace
@@ -217,6 +226,7 @@ std::string LineOf(const GameEvent& e) {
     case Kind::Yes: return "yes";
     case Kind::No: return "no";
     case Kind::Name: return e.text.empty() ? "name" : "name " + Escaped(e.text);
+    case Kind::Written: return e.number ? "write ok" : "write failed";
   }
   return "";
 }
@@ -249,13 +259,19 @@ bool ParseGameRecord(const std::string& text, ParsedRecord& record, std::string&
     at = end + 1;
     return line;
   };
-  while (startLines.size() < 6 && at < text.size()) startLines.push_back(nextLine());
+  while (startLines.size() < 7 && at < text.size()) startLines.push_back(nextLine());
   const std::vector<std::string> first = Words(startLines[0]);
   if (first.size() != 2 || first[0] != "tavrel-game") return error = "the text is not a game record", false;
-  if (startLines[0] != kGameRecordFirstLine) return error = "the record is of version " + first[1] + ", not one this game reads", false;
+  if (startLines[0] != kGameRecordFirstLine) {
+    // The version as far as it is a version: the line is the file's, whatever it holds.
+    std::string version = first[1].substr(0, 12);
+    for (char& c : version)
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    return error = "the record is of version " + version + ", not one this game reads", false;
+  }
   if (!ReadStart(startLines, record.start, error)) return false;
   record.events.reserve(static_cast<size_t>(std::count(text.begin() + static_cast<long>(at), text.end(), '\n')));
-  for (size_t number = 7; at < text.size(); ++number) {
+  for (size_t number = 8; at < text.size(); ++number) {
     GameEvent event;
     if (!ReadEvent(nextLine(), event)) return error = "line " + std::to_string(number) + " is not an event", false;
     record.events.push_back(std::move(event));

@@ -10,6 +10,7 @@
 
 #include "play/commands.h"
 #include "play/cursor_move.h"
+#include "play/deal_number.h"
 #include "play/status.h"
 
 namespace tavrel {
@@ -25,9 +26,12 @@ struct GameStart {
   int32_t best = 0;      // the difficulty's stored best score, which a new record must beat
   bool paused = false;   // started under the pause's cover
   uint32_t gaugeColour = Status::kGaugeGreen;  // the bar keeps its colour until the first tick
+  // The game's deal number, whose chain of seeds gives its deals; none when its random source
+  // has no chain (a test's).
+  std::optional<DealNumber> number;
   bool operator==(const GameStart& o) const {
     return difficulty == o.difficulty && winnableOnly == o.winnableOnly && best == o.best && paused == o.paused &&
-           gaugeColour == o.gaugeColour;
+           gaugeColour == o.gaugeColour && number == o.number;
   }
 };
 
@@ -55,6 +59,7 @@ struct GameEvent {
     Yes,
     No,
     Name,       // the input box, with its text (empty for Cancel)
+    Written,    // a write of the records: number 1 when it reached the storage, 0 when it failed
   };
   Kind kind = Kind::Tick;
   int32_t x = 0, y = 0;

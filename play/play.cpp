@@ -29,7 +29,7 @@ class RemovalScope {
 }  // namespace
 
 Play::Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random)
-    : fe_(frontEnd, record_), store_(store), randomDealing_(random), canvas_(kBoardWidth, kBoardHeight) {}
+    : fe_(frontEnd, record_), store_(store), random_(random), randomDealing_(random), canvas_(kBoardWidth, kBoardHeight) {}
 
 void Play::RunInput(std::function<void()> command) {
   if (removing_ > 0) {
@@ -56,6 +56,7 @@ void Play::RecordDealt(GameEvent::Kind kind, const Dealt& dealt) {
   e.kind = kind;
   e.seeds = dealt.seeds;
   e.unproven = !dealt.proven;
+  if (!dealt.seeds.empty()) lastSeed_ = dealt.seeds.back();
   record_.Add(e);
 }
 
@@ -207,12 +208,21 @@ void Play::StartRecordedGame(const GameStart& start) {
   status_.pauseMark = status_.cover = start.paused;
   status_.gaugeColour = start.gaugeColour;
   records_.RecordScore[start.difficulty] = start.best;
-  StartGame(start.difficulty);
+  if (start.number) random_.BeginGame(start.number->seed);
+  StartNumberedGame(start.difficulty, start.number);
 }
 
 void Play::StartGame(int32_t difficulty) {
+  // Every game its own chain of seeds, from a fresh seed.
+  const std::optional<uint32_t> first = random_.BeginGame(std::nullopt);
+  StartNumberedGame(difficulty, first ? std::optional<DealNumber>(DealNumber{difficulty, *first}) : std::nullopt);
+}
+
+void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number) {
+  number_ = number;
   // What the new game takes over from before it starts its record: replayed, it starts the same.
   GameStart start;
+  start.number = number;
   start.difficulty = difficulty;
   start.winnableOnly = status_.winnableMark;
   start.best = difficulty >= 1 && difficulty <= 3 ? records_.RecordScore[difficulty] : 0;

@@ -13,6 +13,7 @@
 #include "lang/catalogue.h"
 #include "play/commands.h"
 #include "play/cursor_move.h"
+#include "play/deal_number.h"
 #include "play/dealing.h"
 #include "play/front_end.h"
 #include "play/game_record.h"
@@ -72,6 +73,9 @@ class Play {
   bool ResumeSavedGame();
   // The game under way as its record; once it is over, the whole of it until the next game starts.
   const GameRecord& Record() const { return record_; }
+  // The deal number of the game under way or last played: none before a game, or when the random
+  // source has no chain of seeds (a test's).
+  std::optional<DealNumber> Number() const { return number_; }
   bool GameUnderWay() const { return record_.Active(); }
 
   // Replaying a record: the deals come from elsewhere; the game starts from the recorded start;
@@ -136,6 +140,8 @@ class Play {
   // At rest, with no box open and no removal under way: the save follows the record, and a game
   // whose time ran out ends its record.
   void Settle();
+  // Starts a game of this difficulty whose deals come from this number's chain of seeds.
+  void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number);
   // Takes over a replayed game's board, picture, cursor, status and record.
   void Adopt(Play& replayed);
   // A press on the board, and a press at a cell's centre, once the input may run.
@@ -159,6 +165,8 @@ class Play {
   void AnnounceRemoval(int32_t code);
   bool InTileBlock(int32_t X, int32_t Y) const;
   void ReportWriteFailure();
+  // A write of the records, whose outcome the record keeps: a replay's storage gives it back.
+  bool WriteToStore(int32_t difficulty, const std::string& name, int32_t score);
   // The records from the store into memory: the records' part of the main window's creation.
   void LoadRecords();
   std::string LevelCaption() const;
@@ -167,12 +175,15 @@ class Play {
   GameRecord record_;
   RecordingFrontEnd fe_;
   RecordStore& store_;
+  RandomSource& random_;
   RandomDealing randomDealing_;
   Dealing* dealing_ = &randomDealing_;
   SavedGames* saves_ = nullptr;
   uint64_t savedChanges_ = 0;  // the record's count of changes when it was last saved
   bool timeUp_ = false;        // the record ends once the game comes to rest
   bool drawing_ = true;
+  std::optional<DealNumber> number_;
+  uint32_t lastSeed_ = 0;  // the last seed the game's deals and shuffles took
   GameState state_;
   Canvas canvas_;
   Records records_;

@@ -51,6 +51,14 @@ TextId RecordPrompt(int32_t difficulty) {
 
 }  // namespace
 
+bool Play::WriteToStore(int32_t d, const std::string& name, int32_t score) {
+  GameEvent e;
+  e.kind = GameEvent::Kind::Written;
+  e.number = store_.WriteRecord(d, name, score) ? 1 : 0;
+  record_.Add(e);
+  return e.number == 1;
+}
+
 void Play::ReportWriteFailure() { fe_.ShowError(texts_.Format(TextId::WriteFailed, {store_.Place()})); }
 
 void Play::StoreRecord(int32_t d) {
@@ -62,7 +70,7 @@ void Play::StoreRecord(int32_t d) {
   // Easy writes before it shows the ranking window, normal and hard after: the two orders
   // differ only in what a failed write leaves on screen. A failed write ends the handler with
   // the error box; what is already done stays.
-  auto write = [&] { return store_.WriteRecord(d, name, state_.Score); };
+  auto write = [&] { return WriteToStore(d, name, state_.Score); };
   if (d == 1) {
     if (!write()) return ReportWriteFailure();
     ShowScoreForm();
@@ -74,7 +82,7 @@ void Play::StoreRecord(int32_t d) {
 
 void Play::Button1Click() {
   bool written = true;
-  for (int32_t d = 1; d <= 3 && written; ++d) written = store_.WriteRecord(d, "", 0);
+  for (int32_t d = 1; d <= 3 && written; ++d) written = WriteToStore(d, "", 0);
   // A failed write skips the rest: memory and labels keep the old records.
   if (!written) return ReportWriteFailure();
   LoadRecords();

@@ -8,7 +8,9 @@ namespace tavrel {
 using Kind = GameEvent::Kind;
 
 Replay::Replay(std::string text, const TileFaces& faces, FrontEnd* observer, Pictures pictures)
-    : text_(std::move(text)), faces_(faces), observer_(observer), pictures_(pictures), play_(*this, records_, unused_) {}
+    : text_(std::move(text)), faces_(faces), observer_(observer), pictures_(pictures), play_(*this, records_, unused_) {
+  records_.replay = this;
+}
 
 bool Replay::Run(std::string& error) {
   if (!ParseGameRecord(text_, record_, error)) return false;
@@ -89,10 +91,10 @@ GameEvent Replay::AwaitReturn(Kind kind, Kind other, const char* what) {
   return closed;
 }
 
-GameEvent Replay::NextDealing(Kind kind, const char* what) {
+GameEvent Replay::NextOf(Kind kind, const char* what) {
   if (!failed_ && next_ < record_.events.size() && record_.events[next_].kind == kind) return record_.events[next_++];
   if (!failed_ && next_ < record_.events.size()) ++next_;
-  Fail(std::string("the game deals ") + what + " here, the record does not");
+  Fail(std::string("the game ") + what + " here, the record does not");
   GameEvent none;
   none.kind = kind;
   none.seeds.push_back(0);
@@ -100,19 +102,19 @@ GameEvent Replay::NextDealing(Kind kind, const char* what) {
 }
 
 Dealt Replay::Deal(GameState& s, bool) {
-  const GameEvent e = NextDealing(Kind::Deal, "a new board");
+  const GameEvent e = NextOf(Kind::Deal, "deals a new board");
   DealWithSeed(s, e.seeds.front());
   return {e.seeds, !e.unproven};
 }
 
 Dealt Replay::Shuffle(GameState& s) {
-  const GameEvent e = NextDealing(Kind::Shuffle, "a shuffle");
+  const GameEvent e = NextOf(Kind::Shuffle, "deals a shuffle");
   ShuffleWithSeed(s, e.seeds.front());
   return {e.seeds, true};
 }
 
 Dealt Replay::ShuffleUntilWinnable(GameState& s) {
-  const GameEvent e = NextDealing(Kind::Until, "shuffles until winnable");
+  const GameEvent e = NextOf(Kind::Until, "deals shuffles until winnable");
   for (const uint32_t seed : e.seeds) ShuffleWithSeed(s, seed);
   return {e.seeds, !e.unproven};
 }

@@ -62,21 +62,24 @@ class Replay : private FrontEnd, private Dealing {
   // A waiting call: the inputs the game took meanwhile, then how the call came back, which must
   // be of this kind (or the other, for a question).
   GameEvent AwaitReturn(GameEvent::Kind kind, GameEvent::Kind other, const char* what);
-  // The next line must be this dealing's.
-  GameEvent NextDealing(GameEvent::Kind kind, const char* what);
+  // The next line must be of this kind: a dealing's, or a write's outcome.
+  GameEvent NextOf(GameEvent::Kind kind, const char* what);
   void Fail(const std::string& reason);
-  size_t LineNumber() const { return next_ + 6; }  // of the event taken last
+  size_t LineNumber() const { return next_ + 7; }  // of the event taken last
 
-  // The records the replayed game sees: the best score its record names, kept in memory.
+  // The records the replayed game sees: the best score its record names, kept in memory; each
+  // write reaches them or fails as the record says it did.
   class Records : public RecordStore {
    public:
     std::string ReadName(int32_t) override { return ""; }
     int32_t ReadScore(int32_t d) override { return d == difficulty ? best : 0; }
     bool WriteRecord(int32_t d, const std::string&, int32_t score) override {
-      if (d == difficulty) best = score;
-      return true;
+      const bool written = replay->NextOf(GameEvent::Kind::Written, "writes the records").number == 1;
+      if (written && d == difficulty) best = score;
+      return written;
     }
     std::string Place() const override { return "replay"; }
+    Replay* replay = nullptr;
     int32_t difficulty = 0, best = 0;
   };
 

@@ -20,7 +20,26 @@ bool Play::ResumeSavedGame() {
     saves_->SetAside(error);
     return false;
   }
+  const bool winnableOnly = status_.winnableMark;
+  const Records stored = records_;
   Adopt(replay->Game());
+  // What changed since the save comes into the record as the inputs that change it: the best
+  // score stored meanwhile (another copy stored a record), and the winnable-deals choice made
+  // meanwhile (another copy changed it).
+  const int32_t d = state_.Difficulty;
+  if (d >= 1 && d <= 3 && stored.RecordScore[d] != records_.RecordScore[d]) {
+    records_ = stored;
+    GameEvent e;
+    e.kind = GameEvent::Kind::Best, e.number = records_.RecordScore[d];
+    RecordInput(e);
+  }
+  records_ = stored;
+  if (status_.winnableMark != winnableOnly) {
+    GameEvent e;
+    e.kind = GameEvent::Kind::Choose, e.command = Command::NWinnableOnly;
+    RecordInput(e);
+    status_.winnableMark = winnableOnly;
+  }
   // The window is told once: the status with the pause, the whole picture, the cursor.
   PauseResumedGame();
   fe_.PictureChanged({0, 0, kBoardWidth, kBoardHeight});
@@ -34,14 +53,17 @@ void Play::Adopt(Play& replayed) {
   canvas_ = replayed.canvas_;
   hinted_ = replayed.hinted_;
   cursor_ = replayed.cursor_;
-  // The winnable-deals choice stays the player's as it stands now; the caption speaks this
-  // window's language.
-  const bool winnableOnly = status_.winnableMark;
+  // The caption speaks this window's language.
   status_ = replayed.status_;
-  status_.winnableMark = winnableOnly;
   status_.caption = LevelCaption();
+  // The best scores as the replayed game judged them, until the caller compares.
+  records_ = replayed.records_;
   // The record is the one saved: it goes on from there.
   record_ = std::move(replayed.record_);
+  // The game's deals go on along its chain of seeds, after the last one it took.
+  number_ = replayed.number_;
+  lastSeed_ = replayed.lastSeed_;
+  if (number_) random_.ContinueGame(lastSeed_);
   savedChanges_ = record_.Changes();
   // This window's countdown has not started; the resumed game's pause keeps it so.
   countdownRunning_ = false;

@@ -25,11 +25,13 @@ void LocalSavedGame::Write(const std::string& record) {
 void LocalSavedGame::Clear() { page::RemoveStorage(kKey); }
 
 void LocalSavedGame::SetAside(const std::string& reason) {
+  // Moved only once the copy is kept: a storage too full for it keeps the save where it is, and
+  // the next save of a game replaces it.
   std::string value;
   const bool kept = page::ReadStorage(kKey, value) && page::WriteStorage(kBadKey, value);
-  page::RemoveStorage(kKey);
+  if (kept) page::RemoveStorage(kKey);
   std::fprintf(stderr, "tavrel: the saved game cannot be resumed (%s)%s\n", reason.c_str(),
-               kept ? ", kept as tavrel.game.bad" : "");
+               kept ? ", kept as tavrel.game.bad" : ", left in place: no room for a copy");
 }
 
 }  // namespace tavrel

@@ -49,10 +49,13 @@ int main() {
   play.FormCreate();
   frontEnd.LoadFaces();
   play.ScoreFormCreate();
-  // The game under way before a reload comes back, paused.
+  // The game under way before a reload comes back, paused. A second tab plays without taking
+  // over the first one's game.
   tavrel::LocalSavedGame saves;
-  play.UseSavedGames(saves);
-  play.ResumeSavedGame();
+  if (tavrel::page::ClaimSavedGame()) {
+    play.UseSavedGames(saves);
+    play.ResumeSavedGame();
+  }
   frontEnd.Run();
   return 0;
 }

@@ -90,6 +90,18 @@ EM_JS(int, tavrel_write_storage, (const char* key, const char* value), {
     return 0;
   }
 });
+// The saved game is one tab's at a time: the lock is held until the page goes. A page reloaded
+// gets it once its old document has let it go; another tab's stays held, and after a second of
+// waiting this page plays without resuming or saving. Without Web Locks every page claims it.
+EM_ASYNC_JS(int, tavrel_claim_saved_game, (), {
+  if (!navigator.locks || typeof AbortSignal.timeout !== 'function') return 1;
+  return await new Promise((resolve) => {
+    navigator.locks.request('tavrel.game', { signal: AbortSignal.timeout(1000) }, () => {
+      resolve(1);
+      return new Promise(() => {});
+    }).catch(() => resolve(0));
+  });
+});
 EM_JS(void, tavrel_remove_storage, (const char* key), {
   try {
     window.localStorage.removeItem(UTF8ToString(key));
@@ -176,6 +188,8 @@ bool WriteStorage(const std::string& key, const std::string& value) {
 }
 
 void RemoveStorage(const std::string& key) { tavrel_remove_storage(key.c_str()); }
+
+bool ClaimSavedGame() { return tavrel_claim_saved_game() != 0; }
 
 bool ReplaceStorage(const std::string& key, const std::string& value, const std::vector<std::string>& replaced) {
   std::string keys;

@@ -71,6 +71,8 @@ void Announce(const std::string& text);
 bool ReadStorage(const std::string& key, std::string& value);
 bool WriteStorage(const std::string& key, const std::string& value);
 void RemoveStorage(const std::string& key);
+// Takes the saved game for this page while it lives; false while another tab holds it.
+bool ClaimSavedGame();
 // Sets the key and removes the keys it takes the place of, as one step under the browser's lock
 // for the records (Web Locks, where the browser has them), so that tabs storing at once take
 // turns. False when the storage refused it.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -159,6 +161,25 @@ TEST_P(RecordedGame, ReplaysStepForStep) {
                          original.play.Picture().Data()))
       << "the last picture differs";
 }
+
+#ifndef __EMSCRIPTEN__
+// The example of docs/game-record.md is a record of a real game.
+TEST(GameRecordDocument, ItsExampleReplays) {
+  std::ifstream doc(TAVREL_GAME_RECORD_DOC);
+  ASSERT_TRUE(doc) << TAVREL_GAME_RECORD_DOC;
+  const std::string text((std::istreambuf_iterator<char>(doc)), std::istreambuf_iterator<char>());
+  const size_t example = text.find("### Example");
+  const size_t start = text.find("```\n", example);
+  const size_t end = text.find("```", start + 4);
+  ASSERT_NE(end, std::string::npos);
+  const std::string record = text.substr(start + 4, end - start - 4);
+  ASSERT_EQ(record.rfind(kGameRecordFirstLine, 0), 0u);
+  Replay replay(record, TestFaces());
+  std::string error;
+  EXPECT_TRUE(replay.Run(error)) << error;
+  EXPECT_EQ(replay.Game().State().TilesLeft, 7 * 12 - 4);
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Scripted, RecordedGame, ::testing::ValuesIn(kGames),
                          [](const ::testing::TestParamInfo<ScriptedGame>& info) { return info.param.name; });

@@ -112,6 +112,39 @@ TEST(SavedGame, NoneSavedStartsAsBefore) {
   EXPECT_TRUE(g.saves.reports.empty());
 }
 
+// What changed between the save and the resume, or a write that failed, goes into the record, so
+// that the game's record replays whatever happens after the resume.
+TEST(SavedGame, ChangesSinceTheSaveAndFailedWritesReplay) {
+  Session first;
+  first.play.Choose(Command::NEasy);
+  first.Play(3, 1);
+
+  // Another copy meanwhile checked winnable deals only, and stored a best score above this game's.
+  Session next(true);
+  next.records.scores[1] = 100000;
+  next.play.FormCreate();
+  next.saves.saved = first.saves.saved;
+  ASSERT_TRUE(next.play.ResumeSavedGame());
+  EXPECT_TRUE(next.play.WinnableOnly());
+  EXPECT_NE(next.saves.saved->find("\nb 100000\nc winnable-only\nresumed\n"), std::string::npos);
+  // The ranking window's reset fails to write; then the time runs out below the stored best.
+  next.records.failWrites = true;
+  next.play.Choose(Command::Reset);
+  ASSERT_EQ(next.fe.Kinds(), std::vector<std::string>{"error"});
+  next.play.Choose(Command::NPause);
+  while (next.play.BoardInput()) next.play.Timer1Timer();
+  EXPECT_EQ(next.fe.Kinds(), (std::vector<std::string>{"error", "message"})) << "no new record to name";
+  const std::string text = next.play.Record().Text();
+  EXPECT_NE(text.find("\nc reset-records\nwrite failed\nok\n"), std::string::npos);
+
+  Replay replay(text, next.fe.faces);
+  std::string error;
+  ASSERT_TRUE(replay.Run(error)) << error;
+  EXPECT_TRUE(replay.Game().WinnableOnly());
+  EXPECT_FALSE(replay.Game().GameUnderWay());
+  EXPECT_EQ(replay.Game().State().Score, next.play.State().Score);
+}
+
 // A real record of a few pairs, for the bad saves to be made from.
 std::string PlayedRecord() {
   Session g;
@@ -178,14 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSave{"TenMegabytes", kPlayed + std::string(10 << 20, '\n'), "longer than a game writes"},
                       BadSave{"PairThatCannotLink", UnlinkedPair(kPlayed), "\".\" where the game waits for an input"},
                       BadSave{"SeedOutOfRange", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
-                                                "gauge-colour 008000\ndeal 4294967296\n", "line 7"},
+                                                "gauge-colour 008000\ndeal-number none\ndeal 4294967296\n", "line 8"},
                       BadSave{"NoDeal", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
-                                        "gauge-colour 008000\nt\n", "deals a new board here"},
+                                        "gauge-colour 008000\ndeal-number none\nt\n", "deals a new board here"},
                       BadSave{"DealsTwice", kPlayed + "deal 5\n", "\"deal 5\" where the game waits"},
                       BadSave{"AnAnswerNoBoxAsked", kPlayed + "yes\n", "\"yes\" where"},
                       BadSave{"ANewGameInside", kPlayed + "c new-hard\n", "never holds"},
                       BadSave{"NotCanonical", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
-                                              "gauge-colour 008000\ndeal 7\nc pause\nm\n",
+                                              "gauge-colour 008000\ndeal-number none\ndeal 7\nc pause\nm\n",
                               "does not replay to the same record"},
                       BadSave{"TheGameIsOver", TimeUpRecord(), "over"}),
     [](const ::testing::TestParamInfo<BadSave>& info) { return info.param.name; });
@@ -196,11 +229,11 @@ TEST(GameRecordText, EveryLineReadsBackAsWritten) {
       "c reset-records\nm\nt\nb -2147483648\nresumed\ndeal 4294967295\ndeal 0 unproven\nshuffle 17\nuntil\n"
       "until 1 2 3\nuntil unproven\nuntil 9 unproven\n.\nok\nyes\nno\nname\nname Ann \\\\ \\x0a\\x7f \xe5\x90\x8d\n";
   const std::string text = std::string(kGameRecordFirstLine) +
-                           "\ndifficulty 3\nwinnable-only 1\nbest 2147483647\npaused 1\ngauge-colour ff0000\n" + lines;
+                           "\ndifficulty 3\nwinnable-only 1\nbest 2147483647\npaused 1\ngauge-colour ff0000\ndeal-number 3-4294967295\n" + lines;
   ParsedRecord record;
   std::string error;
   ASSERT_TRUE(ParseGameRecord(text, record, error)) << error;
-  EXPECT_TRUE((record.start == GameStart{3, true, 2147483647, true, 0xff0000}));
+  EXPECT_TRUE((record.start == GameStart{3, true, 2147483647, true, 0xff0000, DealNumber{3, 4294967295u}}));
   std::string written;
   for (const GameEvent& e : record.events) written += LineOf(e) + "\n";
   EXPECT_EQ(written, lines);
@@ -209,16 +242,16 @@ TEST(GameRecordText, EveryLineReadsBackAsWritten) {
 
 TEST(GameRecordText, MalformedLinesAreNamed) {
   const std::string start = std::string(kGameRecordFirstLine) +
-                            "\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\ngauge-colour 008000\n";
+                            "\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\ngauge-colour 008000\ndeal-number 1-17\n";
   for (const char* line : {"p 1", "p 01 2", "p 1 2 3", "p 1 x", "p 100001 0", "k sideways", "c jump", "t ", " t",
                            "T", "b 2147483648", "b -0", "deal", "deal 1 2", "deal -1", "shuffle 1 unproven",
                            "until x", "name \\q", "name \\x4", "ok ok", "", "\r"}) {
     ParsedRecord record;
     std::string error;
     EXPECT_FALSE(ParseGameRecord(start + line + "\n", record, error)) << '"' << line << '"';
-    EXPECT_EQ(error, "line 7 is not an event") << '"' << line << '"';
+    EXPECT_EQ(error, "line 8 is not an event") << '"' << line << '"';
   }
-  for (const char* header : {"difficulty 4", "winnable-only 2", "paused yes", "gauge-colour 00800", "gauge-colour 00800G"}) {
+  for (const char* header : {"difficulty 4", "winnable-only 2", "paused yes", "gauge-colour 00800", "deal-number 2-17", "deal-number 1-017", "deal-number 1-", "gauge-colour 00800G"}) {
     std::string text = start;
     const std::string name = std::string(header).substr(0, std::string(header).find(' '));
     const size_t at = text.find("\n" + name + " ") + 1;

@@ -396,12 +396,36 @@ test('a reload in the middle of a level brings the game back paused where it was
   await close();
 });
 
+test('a second tab of the site neither resumes nor saves the first tab\'s game', async () => {
+  const { page, errors, close } = await openPage();
+  const { pair } = await startEasyWithPair(page);
+  await pressCell(page, pair[0]);
+  await pressCell(page, pair[1]);
+  await advance(page, 1000);
+  const saved = await page.evaluate(() => localStorage.getItem('tavrel.game'));
+  assert.match(saved, /\n\.\n$/);
+  const second = await page.browserContext().newPage();
+  await second.setViewport({ width: 900, height: 700 });
+  await second.evaluateOnNewDocument(clock);
+  await second.goto(address);
+  await started(second);
+  await advance(second, 0);
+  assert.equal(await text(second, '#level'), '', 'the second tab starts with the black window');
+  await second.keyboard.press('F2');
+  await advance(second, 0);
+  assert.notEqual(await text(second, '#level'), '', 'the second tab plays a game of its own');
+  assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.game')), saved, 'the first tab\'s save stays');
+  await second.close();
+  assert.deepEqual(errors, []);
+  await close();
+});
+
 test('a saved game that cannot be resumed is set aside, said in the console, and the page starts as ever', async () => {
   const { page, errors, close } = await openPage({
     beforeLoad: () => {
       if (!sessionStorage.getItem('seeded')) {
         sessionStorage.setItem('seeded', '1');
-        localStorage.setItem('tavrel.game', 'tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\ngauge-colour 008000\ndeal 7\n.\n');
+        localStorage.setItem('tavrel.game', 'tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\ngauge-colour 008000\ndeal-number 1-7\ndeal 7\n.\n');
       }
     },
   });
@@ -411,7 +435,7 @@ test('a saved game that cannot be resumed is set aside, said in the console, and
   assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.game')), null);
   assert.match(await page.evaluate(() => localStorage.getItem('tavrel.game.bad')), /\ndeal 7\n\.\n$/);
   assert.equal(errors.length, 1);
-  assert.match(errors[0], /^tavrel: the saved game cannot be resumed \(line 8: "\." where the game waits for an input\), kept as tavrel.game.bad$/);
+  assert.match(errors[0], /^tavrel: the saved game cannot be resumed \(line 9: "\." where the game waits for an input\), kept as tavrel.game.bad$/);
   await page.keyboard.press('F2');
   await advance(page, 0);
   assert.equal(await text(page, '#level'), '第1关：不变化');
