@@ -38,8 +38,10 @@ fi
 # ---- inside: a virtual screen and a session bus of their own ----
 home="$out/home"
 mkdir -p "$home" "$out/bin"
-# A copy of its own, which keeps its records beside it, away from the build's.
+# A copy of its own, which keeps its records and saved game beside it, away from the build's;
+# a game an earlier run left saved would come back paused instead of the black window.
 cp "$program" "$out/bin/tavrel"
+rm -f "$out/bin/saved-game.txt"
 program="$out/bin/tavrel"
 export HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_CONFIG_HOME="$home/config"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
