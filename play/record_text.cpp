@@ -155,6 +155,10 @@ std::optional<std::string> ReadValue(std::string_view text, std::string_view sec
 }
 
 std::string ChangeValue(std::string text, std::string_view section, std::string_view key, std::string_view value) {
+  // Written as a read gives it back, without blanks at its ends: the same change made twice
+  // then leaves the text as the first made it, whatever blanks the line kept before the value.
+  const Range kept = Trim(value, 0, value.size());
+  value = value.substr(kept.first, kept.second - kept.first);
   const Spot spot = Locate(text, section, key);
   if (spot.keyFound) {
     text.replace(spot.value.first, spot.value.second - spot.value.first, value);

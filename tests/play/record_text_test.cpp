@@ -32,6 +32,11 @@ TEST(RecordTextTest, AChangeTouchesOnlyItsValueAndReadsBack) {
     EXPECT_EQ(after, c.after);
     EXPECT_EQ(ReadValue(after, c.section, c.key), std::optional<std::string>("Ann"));
   }
+  // A value with blanks at its ends is written as a read gives it back, so a second identical
+  // change leaves the text alone.
+  const std::string once = ChangeValue("[easy]\nname= \f\n", "easy", "name", "\f \fAnn\t");
+  EXPECT_EQ(once, "[easy]\nname= \fAnn\n");
+  EXPECT_EQ(ChangeValue(once, "easy", "name", "\f \fAnn\t"), once);
   EXPECT_EQ(ReadValue("[easy]\nscore=1\n", "easy", "name"), std::nullopt);
   EXPECT_EQ(ReadValue("[easy]\nname=a\n", "hard", "name"), std::nullopt);
 }
