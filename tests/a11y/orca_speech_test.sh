@@ -38,10 +38,8 @@ fi
 # ---- inside: a virtual screen and a session bus of their own ----
 home="$out/home"
 mkdir -p "$home" "$out/bin"
-# A copy of its own, which keeps its records and saved game beside it, away from the build's;
-# a game an earlier run left saved would come back paused instead of the black window.
+# A copy of its own, which keeps its records and saved game beside it, away from the build's.
 cp "$program" "$out/bin/tavrel"
-rm -f "$out/bin/saved-game.txt"
 program="$out/bin/tavrel"
 export HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_CONFIG_HOME="$home/config"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
@@ -64,7 +62,9 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { echo "no window 
 pids+=($!)
 
 # Starts the game in English (the reader's words are English too) with the given environment.
+# Each start shows the black window: the game the last start left saved would come back paused.
 start_game() {
+  rm -f "$out/bin/saved-game.txt"
   env "$@" "$program" --lang en >>"$out/tavrel.log" 2>&1 &
   game=$!
   pids+=($game)
