@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <limits>
 
 namespace tavrel {
@@ -14,6 +13,9 @@ using Kind = GameEvent::Kind;
 
 constexpr std::array<const char*, 8> kMoveNames{"left", "right", "up", "down", "home", "end", "top", "bottom"};
 
+// Formatting by hand: the page's program carries no printf.
+char Hex(unsigned digit) { return "0123456789abcdef"[digit & 0xf]; }
+
 std::string Escaped(const std::string& text) {
   std::string out;
   for (const char c : text) {
@@ -21,9 +23,9 @@ std::string Escaped(const std::string& text) {
     if (c == '\\') {
       out += "\\\\";
     } else if (byte < 0x20 || byte == 0x7f) {
-      char code[5];
-      std::snprintf(code, sizeof code, "\\x%02x", byte);
-      out += code;
+      out += "\\x";
+      out += Hex(byte >> 4);
+      out += Hex(byte & 0xf);
     } else {
       out += c;
     }
@@ -198,8 +200,8 @@ bool ReadStart(const std::vector<std::string>& lines, GameStart& start, std::str
 }
 
 std::string StartText(const GameStart& s) {
-  char colour[8];
-  std::snprintf(colour, sizeof colour, "%06x", static_cast<unsigned>(s.gaugeColour & 0xffffff));
+  std::string colour;
+  for (int shift = 20; shift >= 0; shift -= 4) colour += Hex(s.gaugeColour >> shift);
   return std::string(kGameRecordFirstLine) + "\ndifficulty " + std::to_string(s.difficulty) + "\nwinnable-only " +
          (s.winnableOnly ? "1" : "0") + "\nbest " + std::to_string(s.best) + "\npaused " + (s.paused ? "1" : "0") +
          "\ngauge-colour " + colour + "\ndeal-number " + (s.number ? DealNumberText(*s.number) : "none") + "\n";

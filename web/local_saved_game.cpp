@@ -1,7 +1,6 @@
 // The page's saved game in local storage.
 #include "web/local_saved_game.h"
 
-#include <cstdio>
 
 #include "web/page_bridge.h"
 
@@ -18,7 +17,7 @@ void LocalSavedGame::Write(const std::string& record) {
   // game goes on, only not kept.
   if (!page::WriteStorage(kKey, record) && !reported_) {
     reported_ = true;
-    std::fprintf(stderr, "tavrel: the browser's storage refused the saved game\n");
+    page::ReportError("tavrel: the browser's storage refused the saved game");
   }
 }
 
@@ -30,8 +29,8 @@ void LocalSavedGame::SetAside(const std::string& reason) {
   std::string value;
   const bool kept = page::ReadStorage(kKey, value) && page::WriteStorage(kBadKey, value);
   if (kept) page::RemoveStorage(kKey);
-  std::fprintf(stderr, "tavrel: the saved game cannot be resumed (%s)%s\n", reason.c_str(),
-               kept ? ", kept as tavrel.game.bad" : ", left in place: no room for a copy");
+  page::ReportError("tavrel: the saved game cannot be resumed (" + reason + ")" +
+                    (kept ? ", kept as tavrel.game.bad" : ", left in place: no room for a copy"));
 }
 
 }  // namespace tavrel

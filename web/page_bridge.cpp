@@ -102,6 +102,7 @@ EM_ASYNC_JS(int, tavrel_claim_saved_game, (), {
     }).catch(() => resolve(0));
   });
 });
+EM_JS(void, tavrel_report_error, (const char* text), { console.error(UTF8ToString(text)); });
 EM_JS(void, tavrel_remove_storage, (const char* key), {
   try {
     window.localStorage.removeItem(UTF8ToString(key));
@@ -190,6 +191,8 @@ bool WriteStorage(const std::string& key, const std::string& value) {
 void RemoveStorage(const std::string& key) { tavrel_remove_storage(key.c_str()); }
 
 bool ClaimSavedGame() { return tavrel_claim_saved_game() != 0; }
+
+void ReportError(const std::string& text) { tavrel_report_error(text.c_str()); }
 
 bool ReplaceStorage(const std::string& key, const std::string& value, const std::vector<std::string>& replaced) {
   std::string keys;

@@ -73,6 +73,8 @@ bool WriteStorage(const std::string& key, const std::string& value);
 void RemoveStorage(const std::string& key);
 // Takes the saved game for this page while it lives; false while another tab holds it.
 bool ClaimSavedGame();
+// One line in the browser's console, as an error.
+void ReportError(const std::string& text);
 // Sets the key and removes the keys it takes the place of, as one step under the browser's lock
 // for the records (Web Locks, where the browser has them), so that tabs storing at once take
 // turns. False when the storage refused it.
