@@ -143,7 +143,7 @@ class Play {
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
   void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number);
   // Takes over a replayed game's board, picture, cursor, status and record.
-  void Adopt(Play& replayed);
+  void Adopt(const Play& replayed);
   // A press on the board, and a press at a cell's centre, once the input may run.
   void PressAt(int32_t X, int32_t Y);
   void PressCell(int32_t x, int32_t y);

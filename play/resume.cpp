@@ -1,6 +1,5 @@
 // Resuming the saved game: its record replayed out of sight, then taken over as it stands.
 #include <memory>
-#include <utility>
 
 #include "play/play.h"
 #include "play/replay.h"
@@ -20,20 +19,19 @@ bool Play::ResumeSavedGame() {
     saves_->SetAside(error);
     return false;
   }
-  const bool winnableOnly = status_.winnableMark;
-  const Records stored = records_;
-  Adopt(replay->Game());
   // What changed since the save comes into the record as the inputs that change it: the best
   // score stored meanwhile (another copy stored a record), and the winnable-deals choice made
   // meanwhile (another copy changed it).
-  const int32_t d = state_.Difficulty;
-  if (d >= 1 && d <= 3 && stored.RecordScore[d] != records_.RecordScore[d]) {
-    records_ = stored;
+  const Play& replayed = replay->Game();
+  const int32_t d = replayed.state_.Difficulty;
+  const bool bestChanged = d >= 1 && d <= 3 && records_.RecordScore[d] != replayed.records_.RecordScore[d];
+  const bool winnableOnly = status_.winnableMark;
+  Adopt(replayed);
+  if (bestChanged) {
     GameEvent e;
     e.kind = GameEvent::Kind::Best, e.number = records_.RecordScore[d];
     RecordInput(e);
   }
-  records_ = stored;
   if (status_.winnableMark != winnableOnly) {
     GameEvent e;
     e.kind = GameEvent::Kind::Choose, e.command = Command::NWinnableOnly;
@@ -47,7 +45,7 @@ bool Play::ResumeSavedGame() {
   return true;
 }
 
-void Play::Adopt(Play& replayed) {
+void Play::Adopt(const Play& replayed) {
   state_ = replayed.state_;
   // Copied into the picture's own pixels, which a window may show without a copy of its own.
   canvas_ = replayed.canvas_;
@@ -56,10 +54,8 @@ void Play::Adopt(Play& replayed) {
   // The caption speaks this window's language.
   status_ = replayed.status_;
   status_.caption = LevelCaption();
-  // The best scores as the replayed game judged them, until the caller compares.
-  records_ = replayed.records_;
   // The record is the one saved: it goes on from there.
-  record_ = std::move(replayed.record_);
+  record_ = replayed.record_;
   // The game's deals go on along its chain of seeds, after the last one it took.
   number_ = replayed.number_;
   lastSeed_ = replayed.lastSeed_;

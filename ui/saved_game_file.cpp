@@ -22,7 +22,7 @@ namespace {
 const char* const kFileName = "saved-game.txt";
 
 QString StateHome() {
-  // The base directory specification: a relative $XDG_STATE_HOME is ignored.
+  // As the desktop's base directory rules have it: a relative $XDG_STATE_HOME is ignored.
   const QString set = qEnvironmentVariable("XDG_STATE_HOME");
   if (!set.isEmpty() && QDir::isAbsolutePath(set)) return set;
   return QDir::homePath() + "/.local/state";

@@ -65,6 +65,17 @@ async function openPage({ beforeLoad, languages = ['zh-CN', 'zh'], query = '' } 
   return { page, errors, close: () => context.close() };
 }
 
+// Another page of the site in a context that has one already: the same storage and locks.
+async function openInContext(context) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 900, height: 700 });
+  await page.evaluateOnNewDocument(clock);
+  await page.goto(address);
+  await started(page);
+  await advance(page, 0);
+  return page;
+}
+
 async function advance(page, ms) {
   await page.evaluate((t) => window.__clock.advance(t), ms);
   // The program runs in the page's own turns: give it a few to take what arrived.
@@ -404,12 +415,7 @@ test('a second tab of the site neither resumes nor saves the first tab\'s game',
   await advance(page, 1000);
   const saved = await page.evaluate(() => localStorage.getItem('tavrel.game'));
   assert.match(saved, /\n\.\n$/);
-  const second = await page.browserContext().newPage();
-  await second.setViewport({ width: 900, height: 700 });
-  await second.evaluateOnNewDocument(clock);
-  await second.goto(address);
-  await started(second);
-  await advance(second, 0);
+  const second = await openInContext(page.browserContext());
   assert.equal(await text(second, '#level'), '', 'the second tab starts with the black window');
   await second.keyboard.press('F2');
   await advance(second, 0);
@@ -1115,15 +1121,7 @@ test('records of an earlier version are read, and the next store keeps each reco
 test('two pages of the same site storing at once leave whole records, and each shows what the other stored', async () => {
   const context = await browser.createBrowserContext();
   const pages = [];
-  for (let i = 0; i < 2; ++i) {
-    const page = await context.newPage();
-    await page.setViewport({ width: 900, height: 700 });
-    await page.evaluateOnNewDocument(clock);
-    await page.goto(address);
-    await started(page);
-    await advance(page, 0);
-    pages.push(page);
-  }
+  for (let i = 0; i < 2; ++i) pages.push(await openInContext(context));
   const [a, b] = pages;
   assert.equal(await a.evaluate(() => !!navigator.locks), true);
   // Both store many records at the same moment through the page's own storing call, each
@@ -1136,8 +1134,14 @@ test('two pages of the same site storing at once leave whole records, and each s
     }
     return Promise.all(writes);
   }, 'ab'[i], i * 1000)));
-  const last = await a.evaluate(() => localStorage.getItem('tavrel.record.easy'));
-  assert.match(last, /^\[easy\]\nname=(a200\nscore=200|b200\nscore=1200)\n$/);
+  // Another page's last write reaches this page's view of the storage a moment later.
+  const whole = /^\[easy\]\nname=(a200\nscore=200|b200\nscore=1200)\n$/;
+  let last = await a.evaluate(() => localStorage.getItem('tavrel.record.easy'));
+  for (let i = 0; i < 50 && !whole.test(last); ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    last = await a.evaluate(() => localStorage.getItem('tavrel.record.easy'));
+  }
+  assert.match(last, whole);
 
   // Page a's ranking window is open; page b stores a record, then resets them all: page a shows
   // each at once. A page in the background paints no frames, so each is brought to the front to
