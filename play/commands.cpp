@@ -44,7 +44,7 @@ bool CheckMarkOf(const Status& status, Command command) {
   return false;
 }
 
-const CommandInfo* CommandNamed(const std::string& name) {
+const CommandInfo* CommandNamed(std::string_view name) {
   for (const CommandInfo& info : Commands())
     if (name == info.name) return &info;
   return nullptr;

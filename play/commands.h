@@ -6,6 +6,7 @@
 #include <vector>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "lang/text_id.h"
 #include "play/status.h"
@@ -44,6 +45,6 @@ const CommandInfo& InfoOf(Command command);
 // The check mark a checkable command shows in this status; false for any other command.
 bool CheckMarkOf(const Status& status, Command command);
 // The command of that stable name, or nullptr.
-const CommandInfo* CommandNamed(const std::string& name);
+const CommandInfo* CommandNamed(std::string_view name);
 
 }  // namespace tavrel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string_view>
 
 namespace tavrel {
 
@@ -39,7 +40,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool Unescaped(const std::string& text, std::string& out) {
+bool Unescaped(std::string_view text, std::string& out) {
   out.clear();
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
@@ -59,8 +60,9 @@ bool Unescaped(const std::string& text, std::string& out) {
   return true;
 }
 
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
+// The words of a line, seen in place: a record's lines are read without a copy of each.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
   size_t start = 0;
   while (start <= line.size()) {
     const size_t space = line.find(' ', start);
@@ -73,7 +75,7 @@ std::vector<std::string> Words(const std::string& line) {
 
 // Plain decimal digits, with a minus sign where allowed, within [lo, hi]: the form the game
 // writes, and no other.
-bool ReadNumber(const std::string& word, int64_t lo, int64_t hi, int64_t& value) {
+bool ReadNumber(std::string_view word, int64_t lo, int64_t hi, int64_t& value) {
   size_t i = word.size() > 1 && word[0] == '-' && lo < 0 ? 1 : 0;
   if (i == word.size() || word.size() - i > 10) return false;
   if (word[i] == '0' && word.size() - i > 1) return false;
@@ -86,7 +88,7 @@ bool ReadNumber(const std::string& word, int64_t lo, int64_t hi, int64_t& value)
   return value >= lo && value <= hi && !(word == "-0");
 }
 
-bool ReadSeed(const std::string& word, uint32_t& seed) {
+bool ReadSeed(std::string_view word, uint32_t& seed) {
   int64_t value = 0;
   if (!ReadNumber(word, 0, std::numeric_limits<uint32_t>::max(), value)) return false;
   seed = static_cast<uint32_t>(value);
@@ -101,7 +103,7 @@ std::string SeedsLine(const char* name, const GameEvent& e) {
 }
 
 // The seeds after the event's name, with "unproven" last where it stands.
-bool ReadSeeds(const std::vector<std::string>& words, GameEvent& e) {
+bool ReadSeeds(const std::vector<std::string_view>& words, GameEvent& e) {
   size_t end = words.size();
   if (end > 1 && words[end - 1] == "unproven") {
     e.unproven = true;
@@ -118,9 +120,9 @@ bool ReadSeeds(const std::vector<std::string>& words, GameEvent& e) {
 // The pixel range a press may name: the board picture with room to spare.
 constexpr int64_t kMaxPixel = 100000;
 
-bool ReadEvent(const std::string& line, GameEvent& e) {
-  const std::vector<std::string> w = Words(line);
-  const std::string& name = w[0];
+bool ReadEvent(std::string_view line, GameEvent& e) {
+  const std::vector<std::string_view> w = Words(line);
+  const std::string_view name = w[0];
   const size_t n = w.size();
   int64_t a = 0, b = 0;
   if (name == "p" && n == 3 && ReadNumber(w[1], -kMaxPixel, kMaxPixel, a) && ReadNumber(w[2], -kMaxPixel, kMaxPixel, b)) {
@@ -162,7 +164,7 @@ bool ReadEvent(const std::string& line, GameEvent& e) {
   if (name == "until") return e.kind = Kind::Until, ReadSeeds(w, e);
   if (line.compare(0, 4, "name") == 0 && (line.size() == 4 || line[4] == ' ')) {
     e.kind = Kind::Name;
-    return Unescaped(line.size() > 5 ? line.substr(5) : std::string(), e.text);
+    return Unescaped(line.size() > 5 ? line.substr(5) : std::string_view(), e.text);
   }
   return false;
 }
@@ -173,7 +175,7 @@ bool ReadStart(const std::vector<std::string>& lines, GameStart& start, std::str
                                                  "deal-number"};
   if (lines.size() < names.size() + 1) return error = "the record ends before its start is complete", false;
   for (size_t i = 0; i < names.size(); ++i) {
-    const std::vector<std::string> w = Words(lines[i + 1]);
+    const std::vector<std::string_view> w = Words(lines[i + 1]);
     int64_t value = 0;
     bool ok = w.size() == 2 && w[0] == names[i];
     if (ok && i == 0) ok = ReadNumber(w[1], 1, 3, value), start.difficulty = static_cast<int32_t>(value);
@@ -190,7 +192,7 @@ bool ReadStart(const std::vector<std::string>& lines, GameStart& start, std::str
       start.gaugeColour = colour;
     }
     if (ok && i == 5 && w[1] != "none") {
-      start.number = ReadDealNumber(w[1]);
+      start.number = ReadDealNumber(std::string(w[1]));
       // The number's own form, of the game's difficulty.
       ok = start.number && DealNumberText(*start.number) == w[1] && start.number->difficulty == start.difficulty;
     }
@@ -257,16 +259,16 @@ bool ParseGameRecord(const std::string& text, ParsedRecord& record, std::string&
   size_t at = 0;
   auto nextLine = [&] {
     const size_t end = text.find('\n', at);
-    std::string line = text.substr(at, end - at);
+    const std::string_view line = std::string_view(text).substr(at, end - at);
     at = end + 1;
     return line;
   };
-  while (startLines.size() < 7 && at < text.size()) startLines.push_back(nextLine());
-  const std::vector<std::string> first = Words(startLines[0]);
+  while (startLines.size() < 7 && at < text.size()) startLines.emplace_back(nextLine());
+  const std::vector<std::string_view> first = Words(startLines[0]);
   if (first.size() != 2 || first[0] != "tavrel-game") return error = "the text is not a game record", false;
   if (startLines[0] != kGameRecordFirstLine) {
     // The version as far as it is a version: the line is the file's, whatever it holds.
-    std::string version = first[1].substr(0, 12);
+    std::string version(first[1].substr(0, 12));
     for (char& c : version)
       if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
     return error = "the record is of version " + version + ", not one this game reads", false;

@@ -28,8 +28,10 @@ class RemovalScope {
 
 }  // namespace
 
-Play::Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random)
-    : fe_(frontEnd, record_), store_(store), random_(random), randomDealing_(random), canvas_(kBoardWidth, kBoardHeight) {}
+Play::Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random, Sight sight)
+    : fe_(frontEnd, record_), store_(store), random_(random), randomDealing_(random), drawing_(sight == Sight::Shown) {
+  if (drawing_) canvas_ = Canvas(kBoardWidth, kBoardHeight);
+}
 
 void Play::RunInput(std::function<void()> command) {
   if (removing_ > 0) {
@@ -174,6 +176,7 @@ void Play::Link(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void Play::DrawPictures(bool on) {
   if (on && !drawing_) {
+    if (canvas_.Width() == 0) canvas_ = Canvas(kBoardWidth, kBoardHeight);
     // The picture at rest is the board with the marks that stand on it: each mark inverts its
     // cell, so the order they were drawn in does not matter.
     DrawBoard(canvas_, state_, fe_.Faces());

@@ -39,8 +39,11 @@ class Play {
   static constexpr uint32_t kGaugeGreen = Status::kGaugeGreen, kGaugeYellow = Status::kGaugeYellow,
                             kGaugeRed = Status::kGaugeRed;
 
-  // Nothing is read or shown yet: the front end runs FormCreate when its window is made.
-  Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random);
+  // Nothing is read or shown yet: the front end runs FormCreate when its window is made. A game
+  // played out of sight (a replay whose pictures nobody looks at) has no picture until it is
+  // asked to draw one.
+  enum class Sight { Shown, OutOfSight };
+  Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random, Sight sight = Sight::Shown);
   Play(const Play&) = delete;
   Play& operator=(const Play&) = delete;
 

@@ -8,7 +8,7 @@ namespace tavrel {
 using Kind = GameEvent::Kind;
 
 Replay::Replay(std::string text, const TileFaces& faces, FrontEnd* observer, Pictures pictures)
-    : text_(std::move(text)), faces_(faces), observer_(observer), pictures_(pictures), play_(*this, records_, unused_) {
+    : text_(std::move(text)), faces_(faces), observer_(observer), pictures_(pictures), play_(*this, records_, unused_, pictures == Pictures::Every ? Play::Sight::Shown : Play::Sight::OutOfSight) {
   records_.replay = this;
 }
 
@@ -30,7 +30,7 @@ bool Replay::Run(std::string& error) {
     }
     Deliver(event);
   }
-  play_.DrawPictures(true);
+  if (pictures_ != Pictures::None) play_.DrawPictures(true);
   // What the game recorded of itself while it replayed is the record again, or the record holds
   // something the game would not have written (an input out of place, a deal it did not make).
   if (!failed_ && play_.Record().Text() != text_) {

@@ -16,9 +16,9 @@ namespace tavrel {
 
 class Replay : private FrontEnd, private Dealing {
  public:
-  // Every picture on the way, or the last one only (the game resumed out of sight: a tenth of the
-  // time).
-  enum class Pictures { Every, Last };
+  // Every picture on the way, the last one only (a tenth of the time), or none: the game resumed
+  // out of sight, whose picture the resuming game draws in its own.
+  enum class Pictures { Every, Last, None };
   // The observer, when there is one, is shown everything the game shows, as a window would be;
   // its boxes' answers are not asked for, the record gives them.
   Replay(std::string text, const TileFaces& faces, FrontEnd* observer = nullptr, Pictures pictures = Pictures::Every);

@@ -10,7 +10,7 @@ bool Play::ResumeSavedGame() {
   if (!saves_) return false;
   const std::optional<std::string> saved = saves_->Read();
   if (!saved) return false;
-  auto replay = std::make_unique<Replay>(*saved, fe_.Faces(), nullptr, Replay::Pictures::Last);
+  auto replay = std::make_unique<Replay>(*saved, fe_.Faces(), nullptr, Replay::Pictures::None);
   std::string error;
   bool resumable = replay->Run(error);
   // Only a game under way is saved: one whose record ends with its time up is no save of ours.
@@ -47,9 +47,11 @@ bool Play::ResumeSavedGame() {
 
 void Play::Adopt(const Play& replayed) {
   state_ = replayed.state_;
-  // Copied into the picture's own pixels, which a window may show without a copy of its own.
-  canvas_ = replayed.canvas_;
   hinted_ = replayed.hinted_;
+  // Drawn in the picture's own pixels, which a window may show without a copy of its own: the
+  // board as it stands, with its marks.
+  drawing_ = false;
+  DrawPictures(true);
   cursor_ = replayed.cursor_;
   // The caption speaks this window's language.
   status_ = replayed.status_;
