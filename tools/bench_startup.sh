@@ -25,8 +25,8 @@ measure() {  # name program
   local xvfb=$!
   for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   # The copy runs from a scratch folder, so a record file beside it is never the player's.
-  local read ms pid
-  read -r ms pid < <(cd "$scratch" && DISPLAY=$display "$bin/startup_probe" "$program")
+  local ms drawn pid
+  read -r ms drawn pid < <(cd "$scratch" && DISPLAY=$display "$bin/startup_probe" "$program")
   sleep 1
   local rss_kb
   rss_kb=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
@@ -38,7 +38,7 @@ measure() {  # name program
   wait "$pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
-  echo "$name $ms $rss_kb $((after - before))" >> "$results"
+  echo "$name $ms $rss_kb $((after - before)) $drawn" >> "$results"
 }
 
 # Two copies of the program: one with nothing saved beside it, one with the saved game.
@@ -62,19 +62,19 @@ awk -v tick_ms="$tick_ms" -v idle="$idle_seconds" '
     for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (sorted[j] < sorted[i]) { t = sorted[i]; sorted[i] = sorted[j]; sorted[j] = t }
     return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
   }
-  { n[$1]++; ms[$1, n[$1]] = $2; rss[$1, n[$1]] = $3; cpu[$1, n[$1]] = $4 }
+  { n[$1]++; ms[$1, n[$1]] = $2; rss[$1, n[$1]] = $3; cpu[$1, n[$1]] = $4; drawn[$1, n[$1]] = $5 }
   END {
     for (who in n) {
-      for (i = 1; i <= n[who]; i++) { a[i] = ms[who, i]; b[i] = rss[who, i]; c[i] = cpu[who, i] * tick_ms }
-      m[who] = median(a, n[who]); r[who] = median(b, n[who]); p[who] = median(c, n[who])
+      for (i = 1; i <= n[who]; i++) { a[i] = ms[who, i]; b[i] = rss[who, i]; c[i] = cpu[who, i] * tick_ms; d[i] = drawn[who, i] }
+      m[who] = median(a, n[who]); r[who] = median(b, n[who]); p[who] = median(c, n[who]); f[who] = median(d, n[who])
     }
-    printf "%-6s %8s %12s %22s\n", "", "start ms", "resident KiB", "cpu ms over " idle " s idle"
-    printf "%-6s %8.1f %12d %22d\n", "game", m["game"], r["game"], p["game"]
-    printf "%-6s %8.1f %12d %22d\n", "saved", m["saved"], r["saved"], p["saved"]
-    printf "%-6s %8.1f %12d %22d\n", "short", m["short"], r["short"], p["short"]
-    printf "%-6s %8.1f %12d %22d\n", "floor", m["floor"], r["floor"], p["floor"]
-    printf "%-6s %8.2f %12.2f\n", "ratio", m["game"] / m["floor"], r["game"] / r["floor"]
-    printf "saved game of nine levels against none: %+.1f ms start-up (budget +5)\n", m["saved"] - m["game"]
-    printf "saved game of nine levels against one of one pair: %+.1f ms\n", m["saved"] - m["short"]
+    printf "%-6s %8s %14s %12s %22s\n", "", "start ms", "first frame ms", "resident KiB", "cpu ms over " idle " s idle"
+    printf "%-6s %8.1f %14.1f %12d %22d\n", "game", m["game"], f["game"], r["game"], p["game"]
+    printf "%-6s %8.1f %14.1f %12d %22d\n", "saved", m["saved"], f["saved"], r["saved"], p["saved"]
+    printf "%-6s %8.1f %14.1f %12d %22d\n", "short", m["short"], f["short"], r["short"], p["short"]
+    printf "%-6s %8.1f %14.1f %12d %22d\n", "floor", m["floor"], f["floor"], r["floor"], p["floor"]
+    printf "%-6s %8.2f %14.2f %12.2f\n", "ratio", m["game"] / m["floor"], f["game"] / f["floor"], r["game"] / r["floor"]
+    printf "saved game of nine levels against none: %+.1f ms start-up (budget +5), %+.1f ms to the first frame\n", m["saved"] - m["game"], f["saved"] - f["game"]
+    printf "saved game of nine levels against one of one pair: %+.1f ms start-up, %+.1f ms to the first frame\n", m["saved"] - m["short"], f["saved"] - f["short"]
     printf "(medians of %d runs each, alternating)\n", n["game"]
   }' "$results"

@@ -9,7 +9,7 @@ packages=("$@")
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-wqy-microhei
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev openbox
+  xvfb xauth xdotool x11-utils imagemagick libx11-dev libxdamage-dev openbox
   clang libclang-rt-14-dev
   desktop-file-utils appstream gettext
   dpkg-dev

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include "ui/about_window.h"
 #include "ui/announcer.h"
@@ -82,26 +81,12 @@ void MainWindow::StatusChanged(const Status& status) {
   if ((changed(&Status::scoreText) || changed(&Status::scoreShown)) && status.scoreShown) {
     scorebox_->resize(scorebox_->sizeHint().width(), 24);
   }
-  if (changed(&Status::cover)) {
-    if (status.cover) ShowCoverPicture();
-    imagepause_->setVisible(status.cover);
-  }
+  if (changed(&Status::cover)) imagepause_->setVisible(status.cover);
   for (const CommandInfo& info : Commands())
     if (info.checkable) actions_[info.command]->setChecked(CheckMarkOf(status, info.command));
   if (changed(&Status::boardInput)) image_->setEnabled(status.boardInput);
 }
 
-// The cover's picture is decoded at the first pause, not at start-up. A game resumed paused at
-// start-up covers the window before it shows: the window appears without waiting for the
-// decode, black under its cover for one turn of the event loop.
-void MainWindow::ShowCoverPicture() {
-  if (!imagepause_->pixmap().isNull()) return;
-  auto decode = [this] {
-    if (imagepause_->pixmap().isNull()) imagepause_->setPixmap(QPixmap::fromImage(PauseCoverImage()));
-  };
-  if (isVisible()) return decode();
-  QTimer::singleShot(0, this, decode);
-}
 
 void MainWindow::StartCountdown() { timer1_.start(); }
 

@@ -68,10 +68,12 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   scoreForm_ = new ScoreForm(texts_, this);
   connect(scoreForm_, &ScoreForm::resetClicked, this, [this] { play_.Choose(Command::Reset); });
   play_.ScoreFormCreate();
-  // The game under way when the program last ended comes back, paused.
+  // The game under way when the program last ended comes back, paused, once the window is on
+  // its way to the screen: the window appears as soon as one with nothing saved, and the game
+  // fills it before it is first painted.
   if (seams.saves) {
     play_.UseSavedGames(*seams.saves);
-    play_.ResumeSavedGame();
+    QTimer::singleShot(0, this, [this] { play_.ResumeSavedGame(); });
   }
 }
 
@@ -108,7 +110,7 @@ void MainWindow::BuildComponents() {
   image_->setAccessibleName(texts_[TextId::BoardName]);
   image_->SetReader(&play_);
 
-  imagepause_ = new QLabel(client);
+  imagepause_ = new CoverLabel(PauseCoverImage, client);
   imagepause_->setObjectName("Imagepause");
   imagepause_->setAccessibleName(texts_[TextId::PauseCover]);
   imagepause_->setGeometry(0, 0, 640, 550);

@@ -12,6 +12,7 @@
 #include "play/front_end.h"
 #include "play/play.h"
 #include "play/settings.h"
+#include "ui/cover_label.h"
 #include "ui/dialogs.h"
 #include "ui/file_record_store.h"
 #include "ui/qt_texts.h"
@@ -52,7 +53,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   QTimer& Timer1() { return timer1_; }
   // The components, by the names they carry as object names too.
   BoardWidget* Image() const { return image_; }
-  QLabel* Imagepause() const { return imagepause_; }
+  CoverLabel* Imagepause() const { return imagepause_; }
   Gauge* Gauge1() const { return gauge1_; }
   QLabel* LevelBox() const { return levelBox_; }
   QLabel* Scorebox() const { return scorebox_; }
@@ -78,7 +79,6 @@ class MainWindow : public QMainWindow, private FrontEnd {
   void Announce(const std::string& text) override;
   const TileFaces& Faces() override;
   void StatusChanged(const Status& status) override;
-  void ShowCoverPicture();
   void StartCountdown() override;
   void StopCountdown() override;
   void SetRankingTexts(const RankingTexts& texts) override;
@@ -95,7 +95,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   QTimer timer1_;
   ScoreForm* scoreForm_ = nullptr;
   BoardWidget* image_ = nullptr;
-  QLabel* imagepause_ = nullptr;
+  CoverLabel* imagepause_ = nullptr;
   Gauge* gauge1_ = nullptr;
   QLabel* levelBox_ = nullptr;
   QLabel* scorebox_ = nullptr;

@@ -1,6 +1,9 @@
-// The window given a saved game at its creation: it shows the game where it was, paused under the
-// cover, which stays black until the window has shown and then takes its picture.
+// The window given a saved game at its creation: once its event loop runs, it shows the game
+// where it was, paused under the cover, which stays black until the window has shown and then
+// shows its picture.
 #include <QLabel>
+
+#include "ui/tile_faces.h"
 
 #include "tests/play/recorded_session.h"
 #include "tests/ui/window_fixture.h"
@@ -21,19 +24,23 @@ TEST(ResumedWindow, ShowsTheGamePausedUnderACoverThatIsBlackUntilTheWindowShows)
   MemorySavedGames saves;
   saves.saved = played.saves.saved;
   MainWindow window({dialogs, random, urls, dir.filePath("score.ini"), nullptr, Language::Chinese, &saves});
+  EXPECT_FALSE(window.Game().Paused()) << "resumed only once the window is on its way";
+  QCoreApplication::processEvents();
   EXPECT_EQ(window.State().Board, played.play.State().Board);
   EXPECT_EQ(window.Scorebox()->text().toStdString(), played.play.CurrentStatus().scoreText);
   EXPECT_EQ(window.LevelBox()->text().toStdString(), played.play.CurrentStatus().caption);
   EXPECT_TRUE(window.Game().Paused());
   EXPECT_FALSE(window.Timer1().isActive());
   EXPECT_TRUE(window.Imagepause()->isVisibleTo(&window));
-  EXPECT_TRUE(window.Imagepause()->pixmap().isNull()) << "not decoded before the window shows";
+  EXPECT_FALSE(window.Imagepause()->Decoded()) << "not decoded before the window shows";
   EXPECT_TRUE(window.Imagepause()->autoFillBackground());
   EXPECT_EQ(window.Imagepause()->palette().color(QPalette::Window), QColor(Qt::black));
 
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTRY_VERIFY(!window.Imagepause()->pixmap().isNull());
+  QTRY_VERIFY(window.Imagepause()->Decoded());
+  EXPECT_EQ(window.Imagepause()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+            PauseCoverImage().convertToFormat(QImage::Format_RGB32));
   QTest::keyClick(&window, Qt::Key_F9);
   EXPECT_FALSE(window.Imagepause()->isVisible());
   EXPECT_TRUE(window.Timer1().isActive());
