@@ -25,7 +25,7 @@ class QuietDialogs : public Dialogs {
  public:
   void ShowMessage(const QString&) override {}
   bool AskYesNo(const QString&) override { return false; }
-  QString AskText(const QString&, const QString&) override { return QString(); }
+  QString AskText(const QString&, const QString&, const QString&) override { return QString(); }
   void ShowError(const QString&) override {}
   void Sleep(int) override {}
 };

@@ -23,7 +23,7 @@ class QuietFrontEnd : public FrontEnd {
  public:
   void ShowMessage(const std::string&) override {}
   bool AskYesNo(const std::string&) override { return false; }
-  std::string AskText(const std::string&, const std::string&) override { return {}; }
+  std::string AskText(const std::string&, const std::string&, const std::string&) override { return {}; }
   void ShowError(const std::string&) override {}
   void ProcessMessages() override {}
   void Pause(int32_t) override {}

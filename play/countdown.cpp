@@ -19,10 +19,13 @@ void Play::Timer1Timer() {
     StopCountdown();
     status_.boardInput = false;
     ShowStatus();
-    fe_.Announce(texts_[TextId::TimeUp]);
-    fe_.ShowMessage(texts_[TextId::TimeUp]);
+    // A practice game says why its score goes nowhere; any other may be a new record.
+    const std::string timeUp =
+        practice_ ? std::string(texts_[TextId::TimeUp]) + "\n" + texts_[TextId::PracticeTimeUp] : texts_[TextId::TimeUp];
+    fe_.Announce(timeUp);
+    fe_.ShowMessage(timeUp);
     const int32_t d = state_.Difficulty;
-    if (d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d]) StoreRecord(d);
+    if (!practice_ && d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d]) StoreRecord(d);
     timeUp_ = true;
   }
   Settle();

@@ -36,9 +36,10 @@ class FrontEnd {
   virtual void ShowMessage(const std::string& text) = 0;
   // The information dialog with "&Yes" (the default) and "&No"; true for Yes.
   virtual bool AskYesNo(const std::string& text) = 0;
-  // The single-line input box, at most 255 characters, starting empty, with "OK" and
-  // "Cancel"; the empty text on Cancel, Escape or the close box.
-  virtual std::string AskText(const std::string& caption, const std::string& prompt) = 0;
+  // The single-line input box, at most 255 characters, starting with the initial text (all of
+  // it selected, so that it can be copied or typed over), with "OK" and "Cancel"; the empty text
+  // on Cancel, Escape or the close box.
+  virtual std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) = 0;
   // The error box: error icon, one OK, the empty caption.
   virtual void ShowError(const std::string& text) = 0;
 

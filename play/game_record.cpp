@@ -177,7 +177,10 @@ bool ReadStart(const std::vector<std::string>& lines, GameStart& start, std::str
   for (size_t i = 0; i < names.size(); ++i) {
     const std::vector<std::string_view> w = Words(lines[i + 1]);
     int64_t value = 0;
-    bool ok = w.size() == 2 && w[0] == names[i];
+    // The deal number's line may end with "practice": a game started from a typed number.
+    const bool practice = i == 5 && w.size() == 3 && w[2] == "practice";
+    if (practice) start.practice = true;
+    bool ok = (w.size() == 2 || practice) && w[0] == names[i];
     if (ok && i == 0) ok = ReadNumber(w[1], 1, 3, value), start.difficulty = static_cast<int32_t>(value);
     if (ok && i == 1) ok = ReadNumber(w[1], 0, 1, value), start.winnableOnly = value == 1;
     if (ok && i == 2) {
@@ -206,7 +209,7 @@ std::string StartText(const GameStart& s) {
   for (int shift = 20; shift >= 0; shift -= 4) colour += Hex(s.gaugeColour >> shift);
   return std::string(kGameRecordFirstLine) + "\ndifficulty " + std::to_string(s.difficulty) + "\nwinnable-only " +
          (s.winnableOnly ? "1" : "0") + "\nbest " + std::to_string(s.best) + "\npaused " + (s.paused ? "1" : "0") +
-         "\ngauge-colour " + colour + "\ndeal-number " + (s.number ? DealNumberText(*s.number) : "none") + "\n";
+         "\ngauge-colour " + colour + "\ndeal-number " + (s.number ? DealNumberText(*s.number) : "none") + (s.practice ? " practice" : "") + "\n";
 }
 
 }  // namespace

@@ -29,9 +29,11 @@ struct GameStart {
   // The game's deal number, whose chain of seeds gives its deals; none when its random source
   // has no chain (a test's).
   std::optional<DealNumber> number;
+  // Started from a typed number: its score is shown but never stored.
+  bool practice = false;
   bool operator==(const GameStart& o) const {
     return difficulty == o.difficulty && winnableOnly == o.winnableOnly && best == o.best && paused == o.paused &&
-           gaugeColour == o.gaugeColour && number == o.number;
+           gaugeColour == o.gaugeColour && number == o.number && practice == o.practice;
   }
 };
 

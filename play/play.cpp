@@ -109,6 +109,7 @@ void Play::Choose(Command command) {
       case Command::NEasy: StartGame(1); break;
       case Command::NNormal: StartGame(2); break;
       case Command::NHard: StartGame(3); break;
+      case Command::NDealNumber: NDealNumberClick(); break;
       case Command::NSequence: NSequenceClick(); break;
       case Command::NEliminate: SearchPair(1); break;
       case Command::NHint: SearchPair(3); break;
@@ -212,7 +213,34 @@ void Play::StartRecordedGame(const GameStart& start) {
   status_.gaugeColour = start.gaugeColour;
   records_.RecordScore[start.difficulty] = start.best;
   if (start.number) random_.BeginGame(start.number->seed);
-  StartNumberedGame(start.difficulty, start.number);
+  StartNumberedGame(start.difficulty, start.number, start.practice);
+}
+
+void Play::NDealNumberClick() {
+  const std::string shown = number_ ? DealNumberText(*number_) : "";
+  const std::string prompt =
+      number_ ? texts_.Format(TextId::DealNumberPrompt, {shown}) : texts_[TextId::DealNumberPromptNone];
+  const std::string typed = fe_.AskText(texts_[TextId::DealNumberCaption], prompt, shown);
+  if (typed.empty()) return;  // Cancel
+  StartTypedNumber(typed);
+}
+
+void Play::PlayDealNumber(const std::string& typed) {
+  RunInput([this, typed] { StartTypedNumber(typed); });
+}
+
+void Play::StartTypedNumber(const std::string& typed) {
+  const std::optional<DealNumber> number = ReadDealNumber(typed);
+  if (!number) {
+    // What was typed, as far as a box shows it well: one line, not the whole 255 characters.
+    std::string quoted = typed.substr(0, 40);
+    for (char& c : quoted)
+      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return fe_.ShowError(texts_.Format(TextId::BadDealNumber, {quoted}));
+  }
+  // The number's chain of seeds, from the seed it names: the same deals as the game it came from.
+  const std::optional<uint32_t> first = random_.BeginGame(number->seed);
+  StartNumberedGame(number->difficulty, first ? std::optional<DealNumber>(*number) : std::nullopt, true);
 }
 
 void Play::StartGame(int32_t difficulty) {
@@ -221,8 +249,10 @@ void Play::StartGame(int32_t difficulty) {
   StartNumberedGame(difficulty, first ? std::optional<DealNumber>(DealNumber{difficulty, *first}) : std::nullopt);
 }
 
-void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number) {
+void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice) {
   number_ = number;
+  practice_ = practice;
+  status_.dealNumber = number ? DealNumberText(*number) : "";
   // What the new game takes over from before it starts its record: replayed, it starts the same.
   GameStart start;
   start.number = number;
@@ -231,6 +261,7 @@ void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> numbe
   start.best = difficulty >= 1 && difficulty <= 3 ? records_.RecordScore[difficulty] : 0;
   start.paused = status_.pauseMark;
   start.gaugeColour = status_.gaugeColour;
+  start.practice = practice;
   record_.Begin(start);
   timeUp_ = false;
   ApplyPreset(state_, difficulty);

@@ -99,6 +99,9 @@ class Play {
 
   // The handlers, by their names.
   void StartGame(int32_t difficulty);
+  // A game from a number the player typed or opened (the page's #deal=): practice; a box when it
+  // is not a number.
+  void PlayDealNumber(const std::string& typed);
   void ImageMouseDown(int32_t X, int32_t Y);
   void CompleteLevel();
   void SearchPair(int32_t mode);
@@ -144,7 +147,10 @@ class Play {
   // whose time ran out ends its record.
   void Settle();
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
-  void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number);
+  void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false);
+  // The deal number box: shows this game's number and starts the deal of one typed, as practice.
+  void NDealNumberClick();
+  void StartTypedNumber(const std::string& typed);
   // Takes over a replayed game's board, picture, cursor, status and record.
   void Adopt(const Play& replayed);
   // A press on the board, and a press at a cell's centre, once the input may run.
@@ -184,6 +190,7 @@ class Play {
   SavedGames* saves_ = nullptr;
   uint64_t savedChanges_ = 0;  // the record's count of changes when it was last saved
   bool timeUp_ = false;        // the record ends once the game comes to rest
+  bool practice_ = false;      // started from a typed number: no record is stored
   bool drawing_ = true;
   std::optional<DealNumber> number_;
   uint32_t lastSeed_ = 0;  // the last seed the game's deals and shuffles took

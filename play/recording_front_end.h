@@ -25,9 +25,9 @@ class RecordingFrontEnd : public FrontEnd {
     Returned(yes ? GameEvent::Kind::Yes : GameEvent::Kind::No);
     return yes;
   }
-  std::string AskText(const std::string& caption, const std::string& prompt) override {
+  std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override {
     std::string text;
-    Wait([&] { text = inner_.AskText(caption, prompt); });
+    Wait([&] { text = inner_.AskText(caption, prompt, initial); });
     GameEvent e;
     e.kind = GameEvent::Kind::Name;
     e.text = text;

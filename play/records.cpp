@@ -64,7 +64,7 @@ void Play::ReportWriteFailure() { fe_.ShowError(texts_.Format(TextId::WriteFaile
 void Play::StoreRecord(int32_t d) {
   // The name as the storage will keep it: what the ranking window shows now is what it will
   // show after a restart.
-  const std::string name = store_.StoredName(fe_.AskText(texts_[TextId::RecordCaption], texts_[RecordPrompt(d)]));
+  const std::string name = store_.StoredName(fe_.AskText(texts_[TextId::RecordCaption], texts_[RecordPrompt(d)], ""));
   records_.RecordName[d] = name;
   records_.RecordScore[d] = state_.Score;
   // Easy writes before it shows the ranking window, normal and hard after: the two orders

@@ -129,8 +129,8 @@ bool Replay::AskYesNo(const std::string& text) {
   return AwaitReturn(Kind::Yes, Kind::No, "a question").kind == Kind::Yes;
 }
 
-std::string Replay::AskText(const std::string& caption, const std::string& prompt) {
-  if (observer_) observer_->AskText(caption, prompt);
+std::string Replay::AskText(const std::string& caption, const std::string& prompt, const std::string& initial) {
+  if (observer_) observer_->AskText(caption, prompt, initial);
   return AwaitReturn(Kind::Name, Kind::Name, "the input box").text;
 }
 

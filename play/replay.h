@@ -36,7 +36,7 @@ class Replay : private FrontEnd, private Dealing {
   // The front end the replayed game sees.
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
-  std::string AskText(const std::string& caption, const std::string& prompt) override;
+  std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override;
   void ShowError(const std::string& text) override;
   void ProcessMessages() override;
   void Pause(int32_t milliseconds) override;

@@ -47,15 +47,18 @@ bool QtDialogs::AskYesNo(const QString& text) {
   return box.clickedButton() == yes;
 }
 
-QString QtDialogs::AskText(const QString& caption, const QString& prompt) {
+QString QtDialogs::AskText(const QString& caption, const QString& prompt, const QString& initial) {
   QInputDialog box(owner_);
   box.setInputMode(QInputDialog::TextInput);
   box.setWindowTitle(caption);
   box.setLabelText(prompt);
-  box.setTextValue(QString());
+  box.setTextValue(initial);
   box.setOkButtonText(texts_[TextId::BoxOk]);
   box.setCancelButtonText(texts_[TextId::BoxCancel]);
-  if (QLineEdit* entry = box.findChild<QLineEdit*>()) entry->setMaxLength(255);
+  if (QLineEdit* entry = box.findChild<QLineEdit*>()) {
+    entry->setMaxLength(255);
+    entry->selectAll();
+  }
   PlainButtons(box);
   return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }

@@ -18,7 +18,7 @@ class Dialogs {
   virtual bool AskYesNo(const QString& text) = 0;
   // The single-line input box, at most 255 characters; the empty text on Cancel, Escape or
   // the close box.
-  virtual QString AskText(const QString& caption, const QString& prompt) = 0;
+  virtual QString AskText(const QString& caption, const QString& prompt, const QString& initial) = 0;
   // The error box of a failure nobody handles: error icon, one OK, the empty caption.
   virtual void ShowError(const QString& text) = 0;
   // Blocks the thread, as the pause that keeps a link on screen does.
@@ -32,7 +32,7 @@ class QtDialogs : public Dialogs {
   void SetOwner(QWidget* owner) { owner_ = owner; }
   void ShowMessage(const QString& text) override;
   bool AskYesNo(const QString& text) override;
-  QString AskText(const QString& caption, const QString& prompt) override;
+  QString AskText(const QString& caption, const QString& prompt, const QString& initial) override;
   void ShowError(const QString& text) override;
   void Sleep(int milliseconds) override;
 

@@ -25,8 +25,8 @@ void MainWindow::ShowMessage(const std::string& text) { dialogs_.ShowMessage(Tex
 
 bool MainWindow::AskYesNo(const std::string& text) { return dialogs_.AskYesNo(Text(text)); }
 
-std::string MainWindow::AskText(const std::string& caption, const std::string& prompt) {
-  return dialogs_.AskText(Text(caption), Text(prompt)).toStdString();
+std::string MainWindow::AskText(const std::string& caption, const std::string& prompt, const std::string& initial) {
+  return dialogs_.AskText(Text(caption), Text(prompt), Text(initial)).toStdString();
 }
 
 void MainWindow::ShowError(const std::string& text) { dialogs_.ShowError(Text(text)); }

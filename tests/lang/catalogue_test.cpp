@@ -81,6 +81,12 @@ TEST(Catalogue, ChineseTextsAreTheGamesOwn) {
       {TextId::Unproven, "没能及时证明这一局有解，它也许无法全部消除"},
       {TextId::Reopen, "重新打开"},
       {TextId::CloseWindow, "关闭"},
+      {TextId::NDealNumber, "牌局编号…"},
+      {TextId::PracticeTimeUp, "这是按编号开始的练习局，成绩不记入排行榜。"},
+      {TextId::DealNumberCaption, "牌局编号"},
+      {TextId::DealNumberPrompt, "这一局的编号是 {0}，可以复制下来。输入一个编号，练习那一局（不记入排行榜）："},
+      {TextId::DealNumberPromptNone, "输入一个编号，练习那一局（不记入排行榜）："},
+      {TextId::BadDealNumber, "“{0}”不是牌局编号。编号是难度 1、2 或 3，一个减号，再一个 0 到 4294967295 的数，例如 2-4093817。"},
   };
   static_assert(sizeof(cases) / sizeof(cases[0]) == kTextCount, "every text in the table");
   const Texts chinese;

@@ -1,6 +1,7 @@
 // Play tests: deal numbers. Read as a player types them; a number's chain of seeds deals the same
 // boards in every copy of the game (this table runs natively and as WebAssembly); a resumed game
-// deals on along its chain as if it had never stopped.
+// deals on along its chain as if it had never stopped; the deal number box shows a game's number
+// and starts a typed one as practice, whose score is never stored.
 #include <gtest/gtest.h>
 
 #include "game/board.h"
@@ -89,6 +90,97 @@ TEST(DealNumber, AResumedGameDealsOnAlongItsChain) {
   EXPECT_EQ(resumed.play.State().Level, 2);
   EXPECT_EQ(resumed.play.State().Board, whole.play.State().Board) << "the second level's deal";
   EXPECT_EQ(resumed.play.Number(), whole.play.Number());
+}
+
+// Runs the countdown out.
+void RunOut(Session& g) {
+  while (g.play.BoardInput()) g.play.Timer1Timer();
+}
+
+TEST(DealNumberBox, ShowsTheGamesNumberAndStartsATypedOneAsPractice) {
+  Session original;
+  original.play.Choose(Command::NNormal);
+  const std::optional<DealNumber> number = original.play.Number();
+  ASSERT_TRUE(number.has_value());
+
+  Session friendly;
+  friendly.play.Choose(Command::NEasy);
+  const std::string own = DealNumberText(*friendly.play.Number());
+  friendly.fe.textAnswers.push_back(" " + DealNumberText(*number) + " ");
+  friendly.play.Choose(Command::NDealNumber);
+  const ScriptedFrontEnd::Box& box = friendly.fe.boxes.back();
+  EXPECT_EQ(box.kind, "input");
+  EXPECT_EQ(box.caption, "牌局编号");
+  EXPECT_EQ(box.text, "这一局的编号是 " + own + "，可以复制下来。输入一个编号，练习那一局（不记入排行榜）：");
+  EXPECT_EQ(box.initial, own) << "the number stands in the entry, ready to copy";
+
+  // The typed number's game: the same board, level and number as the one it came from.
+  EXPECT_EQ(friendly.play.Number(), number);
+  EXPECT_EQ(friendly.play.State().Difficulty, 2);
+  EXPECT_EQ(friendly.play.State().Board, original.play.State().Board);
+  EXPECT_NE(friendly.play.Record().Text().find("\ndeal-number " + DealNumberText(*number) + " practice\n"),
+            std::string::npos);
+  for (Session* g : {&original, &friendly}) g->ClearLevel();
+  EXPECT_EQ(friendly.play.State().Board, original.play.State().Board) << "the second level's deal too";
+
+  // Its score shows, but a practice game stores no record, and the time-up box says so; a game
+  // resumed from its save is still practice.
+  Session resumed;
+  resumed.saves.saved = friendly.saves.saved;
+  ASSERT_TRUE(resumed.play.ResumeSavedGame());
+  resumed.play.Choose(Command::NPause);
+  for (Session* g : {&friendly, &resumed}) {
+    ASSERT_GT(g->play.State().Score, 0);
+    EXPECT_EQ(g->play.CurrentStatus().scoreText, std::to_string(g->play.State().Score));
+    const size_t boxesBefore = g->fe.boxes.size();
+    RunOut(*g);
+    ASSERT_EQ(g->fe.boxes.size(), boxesBefore + 1) << "no name is asked for";
+    EXPECT_EQ(g->fe.boxes.back().text, "时间到了！\n这是按编号开始的练习局，成绩不记入排行榜。");
+    EXPECT_EQ(g->fe.announced.back(), g->fe.boxes.back().text);
+    EXPECT_TRUE(g->records.writes.empty());
+  }
+  // A game started as usual after it stores its record again.
+  friendly.play.Choose(Command::NEasy);
+  friendly.Play(2);
+  friendly.fe.textAnswers.push_back("Ann");
+  RunOut(friendly);
+  EXPECT_EQ(friendly.fe.boxes.back().caption, "破纪录");
+  EXPECT_EQ(friendly.records.writes.size(), 1u);
+}
+
+TEST(DealNumberBox, ANumberItCannotReadGetsABoxAndStartsNothing) {
+  struct Case {
+    std::string typed, shown;
+  };
+  const Case cases[] = {
+      {"abc", "abc"},
+      {"4-1", "4-1"},
+      {"2-99999999999", "2-99999999999"},
+      {"2-4093817x", "2-4093817x"},
+      {std::string(255, '7'), std::string(40, '7')},  // a box shows one short line of it
+      {"1-2\n3", "1-2 3"},
+  };
+  for (const Case& c : cases) {
+    Session g;
+    g.play.Choose(Command::NHard);
+    g.Play(1);
+    const GameState before = g.play.State();
+    const std::optional<DealNumber> number = g.play.Number();
+    g.fe.textAnswers.push_back(c.typed);
+    g.play.Choose(Command::NDealNumber);
+    ASSERT_EQ(g.fe.boxes.back().kind, "error") << c.typed;
+    EXPECT_EQ(g.fe.boxes.back().text, "“" + c.shown + "”不是牌局编号。编号是难度 1、2 或 3，一个减号，再一个 0 到 4294967295 的数，例如 2-4093817。");
+    EXPECT_EQ(g.play.State().Board, before.Board);
+    EXPECT_EQ(g.play.State().Score, before.Score);
+    EXPECT_EQ(g.play.Number(), number);
+  }
+  // Cancel, before any game: the box without a number, and nothing after it.
+  Session g;
+  g.play.Choose(Command::NDealNumber);
+  EXPECT_EQ(g.fe.boxes.back().text, "输入一个编号，练习那一局（不记入排行榜）：");
+  EXPECT_EQ(g.fe.boxes.back().initial, "");
+  EXPECT_EQ(g.fe.boxes.size(), 1u);
+  EXPECT_FALSE(g.play.Number().has_value());
 }
 
 }  // namespace

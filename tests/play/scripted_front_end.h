@@ -36,6 +36,7 @@ class ScriptedFrontEnd : public FrontEnd {
   struct Box {
     std::string kind;  // "message", "question", "input", "error"
     std::string caption, text;
+    std::string initial = std::string();  // an input box's initial text
   };
 
   void ShowMessage(const std::string& text) override { Open({"message", "", text}); }
@@ -43,8 +44,8 @@ class ScriptedFrontEnd : public FrontEnd {
     Open({"question", "Information", text});
     return Next(yesAnswers, false);
   }
-  std::string AskText(const std::string& caption, const std::string& prompt) override {
-    Open({"input", caption, prompt});
+  std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override {
+    Open({"input", caption, prompt, initial});
     return Next(textAnswers, std::string());
   }
   void ShowError(const std::string& text) override { Open({"error", "", text}); }

@@ -19,6 +19,7 @@ class ScriptedDialogs : public Dialogs {
   struct Box {
     QString kind;  // "message", "question", "input", "error"
     QString caption, text;
+    QString initial = QString();  // an input box's initial text
   };
 
   void ShowMessage(const QString& text) override {
@@ -30,8 +31,8 @@ class ScriptedDialogs : public Dialogs {
     if (onBox) onBox();
     return NextAnswer(yesAnswers, false);
   }
-  QString AskText(const QString& caption, const QString& prompt) override {
-    boxes.push_back({"input", caption, prompt});
+  QString AskText(const QString& caption, const QString& prompt, const QString& initial) override {
+    boxes.push_back({"input", caption, prompt, initial});
     if (onBox) onBox();
     return NextAnswer(textAnswers, QString());
   }
