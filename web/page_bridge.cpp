@@ -30,15 +30,15 @@ EM_JS(int, tavrel_next_event, (int32_t* out), {
   return e.kind;
 });
 EM_JS(void, tavrel_drop_input, (), { Module.page.dropInput(); });
-EM_JS(int, tavrel_open_box, (const char* kind, const char* caption, const char* text),
-      { return Module.page.openBox(UTF8ToString(kind), UTF8ToString(caption), UTF8ToString(text)); });
+EM_JS(int, tavrel_open_box, (const char* kind, const char* caption, const char* text, const char* initial),
+      { return Module.page.openBox(UTF8ToString(kind), UTF8ToString(caption), UTF8ToString(text), UTF8ToString(initial)); });
 EM_JS(int, tavrel_box_answer, (int box), { return Module.page.boxAnswer(box); });
 EM_JS(int, tavrel_open_about, (const char* versionText), { return Module.page.openAbout(UTF8ToString(versionText)); });
 EM_JS(void, tavrel_put_picture, (const uint8_t* rgba, int x, int y, int w, int h),
       { Module.page.putPicture(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), x, y, w, h); });
 EM_JS(void, tavrel_set_status,
       (const char* caption, int gaugeShown, int gaugeValue, uint32_t gaugeColour, int scoreShown,
-       const char* scoreText, int cover, int pauseMark, int winnableMark, int boardInput),
+       const char* scoreText, int cover, int pauseMark, int winnableMark, int boardInput, const char* dealNumber),
       {
         Module.page.setStatus({
           caption : UTF8ToString(caption),
@@ -50,7 +50,8 @@ EM_JS(void, tavrel_set_status,
           cover : !!cover,
           pauseMark : !!pauseMark,
           winnableMark : !!winnableMark,
-          boardInput : !!boardInput
+          boardInput : !!boardInput,
+          dealNumber : UTF8ToString(dealNumber)
         });
       });
 EM_JS(void, tavrel_set_countdown, (int run, int interval), { Module.page.setCountdown(run, interval); });
@@ -123,6 +124,7 @@ std::string TakeString(char* p) {
 }  // namespace
 
 std::string AskedLanguage() { return TakeString(tavrel_page_string("askedLanguage", 0)); }
+std::string AskedDeal() { return TakeString(tavrel_page_string("askedDeal", 0)); }
 
 std::vector<std::string> BrowserLanguages() {
   std::vector<std::string> languages;
@@ -149,8 +151,8 @@ Event NextEvent() {
 }
 
 void DropQueuedInput() { tavrel_drop_input(); }
-int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text) {
-  return tavrel_open_box(kind, caption.c_str(), text.c_str());
+int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text, const std::string& initial) {
+  return tavrel_open_box(kind, caption.c_str(), text.c_str(), initial.c_str());
 }
 int32_t OpenAbout(const std::string& versionText) { return tavrel_open_about(versionText.c_str()); }
 int32_t BoxAnswer(int32_t box) { return tavrel_box_answer(box); }
@@ -160,7 +162,7 @@ void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_
 }
 void SetStatus(const Status& s) {
   tavrel_set_status(s.caption.c_str(), s.gaugeShown, s.gaugeValue, s.gaugeColour, s.scoreShown, s.scoreText.c_str(),
-                    s.cover, s.pauseMark, s.winnableMark, s.boardInput);
+                    s.cover, s.pauseMark, s.winnableMark, s.boardInput, s.dealNumber.c_str());
 }
 void SetCountdown(int32_t run, int32_t interval) { tavrel_set_countdown(run, interval); }
 void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name) {

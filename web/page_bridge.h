@@ -13,6 +13,8 @@ namespace tavrel::page {
 // The language the page's address asks for (its ?lang value, empty without one), and the
 // browser's languages, most preferred first.
 std::string AskedLanguage();
+// The deal number the page's address names after #deal=, as typed; empty when none.
+std::string AskedDeal();
 std::vector<std::string> BrowserLanguages();
 // The page's texts: each by its catalogue name, then the language's tag; the window shows only
 // once it has them all, so that no other language is ever seen.
@@ -44,7 +46,8 @@ void DropQueuedInput();
 
 // The boxes. Each opens its dialog over any that is open and returns its number at once;
 // BoxAnswer is -1 until the box is closed, then 0 or 1 (No or Yes, Cancel or OK).
-int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text);
+// An input box's entry starts with the initial text.
+int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text, const std::string& initial = "");
 int32_t OpenAbout(const std::string& versionText);
 int32_t BoxAnswer(int32_t box);
 std::string BoxText(int32_t box);  // the input box's text once it is closed

@@ -81,8 +81,8 @@ bool WebFrontEnd::AskYesNo(const std::string& text) {
   return WaitForBox(page::OpenBox("question", play_->Text(TextId::QuestionCaption), text)) == 1;
 }
 
-std::string WebFrontEnd::AskText(const std::string& caption, const std::string& prompt) {
-  const int32_t box = page::OpenBox("input", caption, prompt);
+std::string WebFrontEnd::AskText(const std::string& caption, const std::string& prompt, const std::string& initial) {
+  const int32_t box = page::OpenBox("input", caption, prompt, initial);
   return WaitForBox(box) == 1 ? page::BoxText(box) : std::string();
 }
 

@@ -21,7 +21,7 @@ class WebFrontEnd : public FrontEnd {
 
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
-  std::string AskText(const std::string& caption, const std::string& prompt) override;
+  std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override;
   void ShowError(const std::string& text) override;
   void ProcessMessages() override;
   void Pause(int32_t milliseconds) override;

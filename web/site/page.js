@@ -120,7 +120,7 @@
     dialog.showModal();
   }
 
-  function openBox(kind, caption, text) {
+  function openBox(kind, caption, text, initialText = '') {
     const id = nextBox++;
     const box = { answer: -1, text: '', input: kind === 'input' };
     boxes.set(id, box);
@@ -151,6 +151,7 @@
       const input = element('input');
       input.type = 'text';
       input.maxLength = 255;
+      input.value = initialText;
       input.setAttribute('aria-labelledby', message.id);
       body.append(input);
       const ok = buttonWithKey(T('BoxOk'));
@@ -173,6 +174,7 @@
     dialog.append(title, content, buttons);
     openDialog(dialog, box, cancel);
     initial.focus();
+    if (kind === 'input') initial.select();
     return id;
   }
 
@@ -263,6 +265,12 @@
     if (changed('cover')) $('cover').hidden = !status.cover;
     if (changed('pauseMark')) checkEntry('pause', status.pauseMark);
     if (changed('winnableMark')) checkEntry('winnable-only', status.winnableMark);
+    if (changed('dealNumber')) {
+      // The link opens this deal again, in this page or another's, as practice.
+      $('deal-caption').hidden = $('deal-link').hidden = !status.dealNumber;
+      $('deal-link').textContent = status.dealNumber;
+      $('deal-link').href = '#deal=' + status.dealNumber;
+    }
     boardInput = status.boardInput;
     shown = status;
   }
@@ -553,6 +561,17 @@
   function askedLanguage() {
     return new URLSearchParams(location.search).get('lang') || '';
   }
+  // The deal the page's address opens (…/#deal=2-4093817), as typed; the program reads it.
+  function askedDeal() {
+    const match = /^#deal=(.*)$/.exec(location.hash);
+    if (!match) return '';
+    let typed = match[1];
+    try { typed = decodeURIComponent(typed); } catch (e) { /* shown as it stands in the error box */ }
+    return typed.slice(0, 255);
+  }
+  // A deal link followed from this page, or typed into its address, opens in a fresh start: the
+  // game under way is saved at rest and the new deal replaces it there.
+  window.addEventListener('hashchange', () => { if (askedDeal()) location.reload(); });
   function browserLanguages() {
     if (navigator.languages && navigator.languages.length) return navigator.languages.join('\n');
     return navigator.language || '';
@@ -659,6 +678,7 @@
     instantiateWasm: instantiateWasm,
     page: {
       askedLanguage: askedLanguage,
+      askedDeal: askedDeal,
       browserLanguages: browserLanguages,
       setText: (name, text) => { texts[name] = text; },
       showWindow: showWindow,
