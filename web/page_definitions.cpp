@@ -2,7 +2,7 @@
 #include "web/page_definitions.h"
 
 #include <cstdint>
-#include <sstream>
+#include <string>
 
 #include "lang/catalogue.h"
 #include "play/about.h"
@@ -14,18 +14,21 @@ namespace tavrel {
 
 namespace {
 
+// The text is joined as plain strings: a string stream would bring the library's locales and
+// number parsing into the page's program, about a third of its download.
+
 // The names and texts written here are the program's own constants: plain ASCII without quotes
 // or backslashes, so they need no escaping.
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
+std::string Number(int32_t n) { return std::to_string(n); }
+
 std::string CommandObject(const CommandInfo& c) {
-  std::ostringstream o;
-  o << "{\"name\":" << Quoted(c.name) << ",\"number\":" << static_cast<int32_t>(c.command)
-    << ",\"caption\":" << Quoted(TextName(c.caption))
-    << ",\"key\":" << Quoted(c.functionKey ? "F" + std::to_string(c.functionKey) : "")
-    << ",\"checkable\":" << (c.checkable ? "true" : "false")
-    << ",\"separatorBefore\":" << (c.separatorBefore ? "true" : "false") << "}";
-  return o.str();
+  return "{\"name\":" + Quoted(c.name) + ",\"number\":" + Number(static_cast<int32_t>(c.command)) +
+         ",\"caption\":" + Quoted(TextName(c.caption)) +
+         ",\"key\":" + Quoted(c.functionKey ? "F" + Number(c.functionKey) : "") +
+         ",\"checkable\":" + (c.checkable ? "true" : "false") +
+         ",\"separatorBefore\":" + (c.separatorBefore ? "true" : "false") + "}";
 }
 
 std::string CommandList(Menu menu) {
@@ -39,23 +42,19 @@ std::string CommandList(Menu menu) {
 }
 
 std::string Place(const AboutPlace& p) {
-  std::ostringstream o;
-  o << "{\"left\":" << p.left << ",\"top\":" << p.top << ",\"width\":" << p.width << ",\"height\":" << p.height
-    << "}";
-  return o.str();
+  return "{\"left\":" + Number(p.left) + ",\"top\":" + Number(p.top) + ",\"width\":" + Number(p.width) +
+         ",\"height\":" + Number(p.height) + "}";
 }
 
 std::string AboutObject() {
   const AboutLayout l;
-  std::ostringstream o;
-  o << "{\"homePage\":" << Quoted(kHomePage) << ",\"mailAddress\":" << Quoted(kMailAddress)
-    << ",\"layout\":{\"width\":" << l.width << ",\"height\":" << l.height << ",\"icon\":" << Place(l.icon)
-    << ",\"name\":" << Place(l.name) << ",\"version\":" << Place(l.version)
-    << ",\"homeLabelRight\":" << l.homeLabelRight << ",\"homeLabelTop\":" << l.homeLabelTop
-    << ",\"homeLink\":" << Place(l.homeLink) << ",\"mailLabelRight\":" << l.mailLabelRight
-    << ",\"mailLabelTop\":" << l.mailLabelTop << ",\"mailLink\":" << Place(l.mailLink)
-    << ",\"memo\":" << Place(l.memo) << ",\"close\":" << Place(l.close) << "}}";
-  return o.str();
+  return "{\"homePage\":" + Quoted(kHomePage) + ",\"mailAddress\":" + Quoted(kMailAddress) +
+         ",\"layout\":{\"width\":" + Number(l.width) + ",\"height\":" + Number(l.height) +
+         ",\"icon\":" + Place(l.icon) + ",\"name\":" + Place(l.name) + ",\"version\":" + Place(l.version) +
+         ",\"homeLabelRight\":" + Number(l.homeLabelRight) + ",\"homeLabelTop\":" + Number(l.homeLabelTop) +
+         ",\"homeLink\":" + Place(l.homeLink) + ",\"mailLabelRight\":" + Number(l.mailLabelRight) +
+         ",\"mailLabelTop\":" + Number(l.mailLabelTop) + ",\"mailLink\":" + Place(l.mailLink) +
+         ",\"memo\":" + Place(l.memo) + ",\"close\":" + Place(l.close) + "}}";
 }
 
 std::string BoardKeys() {
@@ -89,26 +88,27 @@ std::string BoardKeys() {
 
 std::string PageDefinitions() {
   using page::EventKind;
-  std::ostringstream o;
-  o << "{\"events\":{\"press\":" << static_cast<int32_t>(EventKind::Press)
-    << ",\"command\":" << static_cast<int32_t>(EventKind::Command)
-    << ",\"tick\":" << static_cast<int32_t>(EventKind::Tick) << ",\"key\":" << static_cast<int32_t>(EventKind::Key)
-    << ",\"recordsChanged\":" << static_cast<int32_t>(EventKind::RecordsChanged)
-    << "},\"boardKeys\":" << BoardKeys() << ",\"menus\":[";
+  auto event = [](EventKind kind) { return Number(static_cast<int32_t>(kind)); };
+  std::string o = "{\"events\":{\"press\":" + event(EventKind::Press) + ",\"command\":" + event(EventKind::Command) +
+                  ",\"tick\":" + event(EventKind::Tick) + ",\"key\":" + event(EventKind::Key) +
+                  ",\"recordsChanged\":" + event(EventKind::RecordsChanged) + "},\"boardKeys\":" + BoardKeys() +
+                  ",\"menus\":[";
   bool first = true;
   for (const MenuInfo& m : Menus()) {
-    o << (first ? "" : ",") << "{\"name\":" << Quoted(m.name) << ",\"caption\":" << Quoted(TextName(m.caption))
-      << ",\"commands\":" << CommandList(m.menu) << "}";
+    o += (first ? "" : ",");
+    o += "{\"name\":" + Quoted(m.name) + ",\"caption\":" + Quoted(TextName(m.caption)) +
+         ",\"commands\":" + CommandList(m.menu) + "}";
     first = false;
   }
-  o << "],\"bar\":" << CommandList(Menu::Bar) << ",\"commands\":{";
+  o += "],\"bar\":" + CommandList(Menu::Bar) + ",\"commands\":{";
   first = true;
   for (const CommandInfo& c : Commands()) {
-    o << (first ? "" : ",") << Quoted(c.name) << ':' << CommandObject(c);
+    o += (first ? "" : ",");
+    o += Quoted(c.name) + ':' + CommandObject(c);
     first = false;
   }
-  o << "},\"about\":" << AboutObject() << "}";
-  return o.str();
+  o += "},\"about\":" + AboutObject() + "}";
+  return o;
 }
 
 }  // namespace tavrel
