@@ -56,9 +56,6 @@ int main() {
     play.UseSavedGames(saves);
     play.ResumeSavedGame();
   }
-  // A deal link opens its deal as practice, in place of a game resumed.
-  const std::string asked = tavrel::page::AskedDeal();
-  if (!asked.empty()) play.PlayDealNumber(asked);
   frontEnd.Run();
   return 0;
 }

@@ -26,7 +26,8 @@ void Define(const std::string& json);
 // What the page has queued for the game, oldest first. The page knows these numbers only from
 // the definitions.
 // RecordsChanged: another tab of the same site stored records.
-enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5 };
+// AskedDeal: the page's address names a deal (#deal=) to open, once the program waits for input.
+enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5, AskedDeal = 6 };
 // The board's keys: 0 to 7 move the cursor as CursorMove counts, 8 presses it, 9 is Escape.
 constexpr int32_t kKeyPress = 8, kKeyEscape = 9;
 struct Event {

@@ -91,7 +91,8 @@ std::string PageDefinitions() {
   auto event = [](EventKind kind) { return Number(static_cast<int32_t>(kind)); };
   std::string o = "{\"events\":{\"press\":" + event(EventKind::Press) + ",\"command\":" + event(EventKind::Command) +
                   ",\"tick\":" + event(EventKind::Tick) + ",\"key\":" + event(EventKind::Key) +
-                  ",\"recordsChanged\":" + event(EventKind::RecordsChanged) + "},\"boardKeys\":" + BoardKeys() +
+                  ",\"recordsChanged\":" + event(EventKind::RecordsChanged) + ",\"askedDeal\":" + event(EventKind::AskedDeal) +
+                  "},\"boardKeys\":" + BoardKeys() +
                   ",\"menus\":[";
   bool first = true;
   for (const MenuInfo& m : Menus()) {

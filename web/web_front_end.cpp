@@ -57,6 +57,9 @@ void WebFrontEnd::DispatchEvents() {
       case page::EventKind::RecordsChanged:
         play_->ReloadRecords();
         break;
+      case page::EventKind::AskedDeal:
+        play_->PlayDealNumber(page::AskedDeal());
+        break;
       case page::EventKind::None:
         break;
     }

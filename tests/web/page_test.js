@@ -448,6 +448,48 @@ test('a saved game that cannot be resumed is set aside, said in the console, and
   await close();
 });
 
+test('a #deal= address opens its deal as practice with its number to copy; the Deal Number box offers it', async () => {
+  const picture = (page) => page.$eval('#board', (c) => c.toDataURL());
+  const first = await openPage({ query: '#deal=2-4093817' });
+  const again = await openPage({ query: '#deal=%202-4093817' });
+  const other = await openPage({ query: '#deal=2-4093818' });
+  for (const { page } of [first, again]) {
+    assert.equal(await text(page, '#level'), '第1关：不变化');
+    assert.equal(await text(page, '#deal-link'), '2-4093817');
+    assert.match(await page.$eval('#deal-link', (a) => a.href), /#deal=2-4093817$/);
+    assert.equal(await hidden(page, '#deal-link'), false);
+  }
+  assert.equal(await picture(first.page), await picture(again.page), 'the same number deals the same board');
+  assert.notEqual(await picture(first.page), await picture(other.page));
+
+  // The box shows the number in its entry, selected, and a number it cannot read gets a box.
+  const { page } = first;
+  await page.click('#menubar .menu[data-key="g"] .menu-title');
+  await page.click('li[data-name="deal-number"]');
+  await advance(page, 0);
+  assert.deepEqual((await dialogs(page)).map((d) => d.title), ['牌局编号']);
+  assert.deepEqual(await page.$eval('dialog[open] input', (e) => [e.value, e.selectionStart, e.selectionEnd]), ['2-4093817', 0, 9]);
+  await page.keyboard.type('4-1');
+  await clickButton(page, 'OK');
+  await advance(page, 0);
+  assert.deepEqual((await dialogs(page)).map((d) => d.text),
+    ['“4-1”不是牌局编号。编号是难度 1、2 或 3，一个减号，再一个 0 到 4294967295 的数，例如 2-4093817。']);
+  await clickButton(page, 'OK');
+  await advance(page, 0);
+  assert.equal(await text(page, '#deal-link'), '2-4093817');
+  for (const p of [first, again, other]) await p.close();
+
+  // A number that is none: the box, and the page as before any game.
+  const bad = await openPage({ query: '#deal=9-1' });
+  assert.deepEqual((await dialogs(bad.page)).map((d) => d.text),
+    ['“9-1”不是牌局编号。编号是难度 1、2 或 3，一个减号，再一个 0 到 4294967295 的数，例如 2-4093817。']);
+  await clickButton(bad.page, 'OK');
+  await advance(bad.page, 0);
+  assert.equal(await hidden(bad.page, '#gauge'), true);
+  assert.equal(await hidden(bad.page, '#deal-link'), true);
+  await bad.close();
+});
+
 test('storage that refuses a write gets the error box, and the game goes on', async () => {
   const { page, close } = await openPage({
     beforeLoad: () => { Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); }; },
@@ -816,7 +858,7 @@ const SEEN = {
     page: [
       ['#menubar .menu-title', 'html', ['<u>G</u>ame', '<u>T</u>ools', '<u>H</u>elp', '<u>A</u>bout', 'E<u>x</u>it']],
       ['#menubar > [data-key]', 'data-key', ['g', 't', 'h', 'a', 'x']],
-      ['.dropdown li span', 'html', ['<u>E</u>asy', '<u>N</u>ormal', '<u>H</u>ard', '<u>W</u>innable Deals Only', '<u>B</u>est Scores',
+      ['.dropdown li span', 'html', ['<u>E</u>asy', '<u>N</u>ormal', '<u>H</u>ard', '<u>D</u>eal Number...', '<u>W</u>innable Deals Only', '<u>B</u>est Scores',
         '<u>R</u>emove a Pair', '<u>H</u>int', '<u>S</u>huffle', '<u>P</u>ause']],
       ['#ranking [data-text]', 'text', ['Best Scores', 'Easy:', 'Normal:', 'Hard:', 'Reset', 'OK']],
       ['#grid, #gauge, #level, #score, #ranking .close', 'aria-label', ['Board', 'Time left', 'Level', 'Score', 'Close']],
@@ -835,7 +877,7 @@ const SEEN = {
     page: [
       ['#menubar .menu-title', 'html', ['游戏(<u>G</u>)', '功能(<u>T</u>)', '帮助(<u>H</u>)', '关于(<u>A</u>)', '退出(<u>X</u>)']],
       ['#menubar > [data-key]', 'data-key', ['g', 't', 'h', 'a', 'x']],
-      ['.dropdown li span', 'html', ['简单', '普通', '困难', '只发有解的牌局', '排行榜', '自动消除一对', '提示', '洗牌', '暂停']],
+      ['.dropdown li span', 'html', ['简单', '普通', '困难', '牌局编号…', '只发有解的牌局', '排行榜', '自动消除一对', '提示', '洗牌', '暂停']],
       ['#ranking [data-text]', 'text', ['排行榜', '简单级：', '普通级：', '困难级：', '重新计分', '确定']],
       ['#grid, #gauge, #level, #score, #ranking .close', 'aria-label', ['棋盘', '剩余时间', '关卡', '得分', '关闭']],
       ['#cover', 'alt', ['暂停']],

@@ -628,7 +628,11 @@
   // Whether the program has reached its event loop: started, faces made, records read.
   let running = false;
   function waitForEvent() {
-    if (!running) keepOffline();
+    if (!running) {
+      keepOffline();
+      // A deal link opens its deal as practice, in place of a game resumed, as the first input.
+      if (askedDeal()) queue.push({ kind: defined.events.askedDeal, a: 0, b: 0 });
+    }
     running = true;
     if (queue.length || boxClosed) {
       boxClosed = false;
