@@ -660,6 +660,10 @@
     }
   }
 
+  // The saved game's lock, which the page's head asked for (1 claimed, 0 not, -1 not known yet).
+  let savedGameClaim = -1;
+  const savedGameClaimed = window.tavrelSavedGameClaim.then((claimed) => (savedGameClaim = claimed));
+
   // The program starts from the module the page's head began to compile.
   function instantiateWasm(imports, receive) {
     window.tavrelModule
@@ -703,6 +707,8 @@
       showRanking: showRanking,
       quit: quit,
       replaceStorage: replaceStorage,
+      savedGameClaim: () => savedGameClaim,
+      savedGameClaimed: () => savedGameClaimed,
       wellFormed: wellFormed,
       setGrid: setGrid,
       setCursor: setCursor,
