@@ -552,7 +552,6 @@
     for (const e of document.querySelectorAll('[data-label]')) e.setAttribute('aria-label', T(e.dataset.label));
     for (const e of document.querySelectorAll('[data-alt]')) e.alt = T(e.dataset.alt);
     $('window').classList.remove('waiting');
-    $('fonts').remove();
     fit();
     // The board has the keyboard from the start, and a screen reader starts on it.
     grid.focus();
