@@ -629,7 +629,7 @@
   let running = false;
   function waitForEvent() {
     if (!running) {
-      keepOffline();
+      whenIdle(keepOffline);
       // A deal link opens its deal as practice, in place of a game resumed, as the first input.
       if (askedDeal()) queue.push({ kind: defined.events.askedDeal, a: 0, b: 0 });
     }
@@ -644,7 +644,12 @@
   }
 
   // The service worker keeps the whole site for playing offline. It is registered once the game
-  // runs, so that its download never delays the first board.
+  // runs and the page has nothing else to do, so that neither its start nor its download delays
+  // the first board.
+  function whenIdle(work) {
+    if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 2000 });
+    else setTimeout(work, 200);
+  }
   function keepOffline() {
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e.message));
