@@ -91,7 +91,7 @@ EM_JS(int, tavrel_write_storage, (const char* key, const char* value), {
     return 0;
   }
 });
-// The saved game's lock, asked for by the page while it was read (see page.js): 1 when this page
+// The saved game's lock, asked for by the page's head (web/site/index.html): 1 when this page
 // holds it, 0 when another tab kept it, -1 while the answer has not come.
 EM_JS(int, tavrel_saved_game_claim, (), { return Module.page.savedGameClaim(); });
 EM_ASYNC_JS(int, tavrel_wait_for_saved_game_claim, (), { return await Module.page.savedGameClaimed(); });
