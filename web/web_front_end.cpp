@@ -141,7 +141,8 @@ int32_t LastDifference(const uint8_t* a, const uint8_t* b, int32_t from, int32_t
   return x;
 }
 
-// Each palette colour as the canvas holds it in memory: red, green, blue, then an opaque alpha.
+// Each palette colour as the canvas holds it in memory, WebAssembly's memory being little-endian:
+// red, green, blue, then an opaque alpha.
 constexpr std::array<uint32_t, 16> CanvasColours() {
   std::array<uint32_t, 16> colours{};
   for (size_t i = 0; i < colours.size(); ++i) {
