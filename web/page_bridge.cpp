@@ -91,18 +91,10 @@ EM_JS(int, tavrel_write_storage, (const char* key, const char* value), {
     return 0;
   }
 });
-// The saved game is one tab's at a time: the lock is held until the page goes. A page reloaded
-// gets it once its old document has let it go; another tab's stays held, and after a second of
-// waiting this page plays without resuming or saving. Without Web Locks every page claims it.
-EM_ASYNC_JS(int, tavrel_claim_saved_game, (), {
-  if (!navigator.locks || typeof AbortSignal.timeout !== 'function') return 1;
-  return await new Promise((resolve) => {
-    navigator.locks.request('tavrel.game', { signal: AbortSignal.timeout(1000) }, () => {
-      resolve(1);
-      return new Promise(() => {});
-    }).catch(() => resolve(0));
-  });
-});
+// The saved game's lock, asked for by the page's head (web/site/index.html): 1 when this page
+// holds it, 0 when another tab kept it, -1 while the answer has not come.
+EM_JS(int, tavrel_saved_game_claim, (), { return Module.page.savedGameClaim(); });
+EM_ASYNC_JS(int, tavrel_wait_for_saved_game_claim, (), { return await Module.page.savedGameClaimed(); });
 EM_JS(void, tavrel_report_error, (const char* text), { console.error(UTF8ToString(text)); });
 EM_JS(void, tavrel_remove_storage, (const char* key), {
   try {
@@ -192,7 +184,12 @@ bool WriteStorage(const std::string& key, const std::string& value) {
 
 void RemoveStorage(const std::string& key) { tavrel_remove_storage(key.c_str()); }
 
-bool ClaimSavedGame() { return tavrel_claim_saved_game() != 0; }
+bool ClaimSavedGame() {
+  // Most often the answer is in by now: the program goes on without suspending.
+  int claimed = tavrel_saved_game_claim();
+  if (claimed < 0) claimed = tavrel_wait_for_saved_game_claim();
+  return claimed != 0;
+}
 
 void ReportError(const std::string& text) { tavrel_report_error(text.c_str()); }
 

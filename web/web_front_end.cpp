@@ -4,6 +4,9 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <cstring>
+
 #include "version/version.h"
 #include "view/canvas.h"
 #include "web/embedded_faces.h"
@@ -108,21 +111,64 @@ void WebFrontEnd::PictureChanged(const PixelRect& area) {
   DescribeBoard();
 }
 
-bool WebFrontEnd::ShrinkToChanges(const Canvas& picture, PixelRect& r) {
-  if (shown_.Width() != picture.Width() || shown_.Height() != picture.Height()) {
-    shown_ = Canvas(picture.Width(), picture.Height());  // the page's canvas starts black
+namespace {
+
+// The first x of [from, to) where the rows a and b differ, or to. The first board's repaint
+// compares whole rows before the program is warm: eight pixels a step where they can.
+int32_t FirstDifference(const uint8_t* a, const uint8_t* b, int32_t from, int32_t to) {
+  int32_t x = from;
+  for (; x + 8 <= to; x += 8) {
+    uint64_t u, v;
+    std::memcpy(&u, a + x, 8);
+    std::memcpy(&v, b + x, 8);
+    if (u != v) break;
   }
+  while (x < to && a[x] == b[x]) ++x;
+  return x;
+}
+
+// The last x of [from, to) where the rows differ; the rows differ somewhere there.
+int32_t LastDifference(const uint8_t* a, const uint8_t* b, int32_t from, int32_t to) {
+  int32_t end = to;
+  for (; end - 8 >= from; end -= 8) {
+    uint64_t u, v;
+    std::memcpy(&u, a + end - 8, 8);
+    std::memcpy(&v, b + end - 8, 8);
+    if (u != v) break;
+  }
+  int32_t x = end - 1;
+  while (a[x] == b[x]) --x;
+  return x;
+}
+
+// Each palette colour as the canvas holds it in memory, WebAssembly's memory being little-endian:
+// red, green, blue, then an opaque alpha.
+constexpr std::array<uint32_t, 16> CanvasColours() {
+  std::array<uint32_t, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const uint32_t rgb = kPaletteRgb[i];
+    colours[i] = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16 | 0xFF000000u;
+  }
+  return colours;
+}
+constexpr std::array<uint32_t, 16> kCanvasColours = CanvasColours();
+
+}  // namespace
+
+bool WebFrontEnd::ShrinkToChanges(const Canvas& picture, PixelRect& r) {
   const int32_t width = picture.Width();
+  if (shownWidth_ != width || shown_.size() != static_cast<size_t>(width) * picture.Height()) {
+    shown_.assign(static_cast<size_t>(width) * picture.Height(), kBlack);  // the page's canvas starts black
+    shownWidth_ = width;
+  }
   const uint8_t* now = picture.Data();
-  const uint8_t* before = shown_.Data();
+  const uint8_t* before = shown_.data();
   PixelRect changed{r.right, r.bottom, r.left, r.top};
   for (int32_t y = r.top; y < r.bottom; ++y) {
-    const int32_t row = y * width;
-    int32_t x = r.left;
-    while (x < r.right && now[row + x] == before[row + x]) ++x;
+    const size_t row = static_cast<size_t>(y) * width;
+    const int32_t x = FirstDifference(now + row, before + row, r.left, r.right);
     if (x == r.right) continue;
-    int32_t last = r.right - 1;
-    while (now[row + last] == before[row + last]) --last;
+    const int32_t last = LastDifference(now + row, before + row, x, r.right);
     changed.left = std::min(changed.left, x);
     changed.right = std::max(changed.right, last + 1);
     changed.top = std::min(changed.top, y);
@@ -134,24 +180,21 @@ bool WebFrontEnd::ShrinkToChanges(const Canvas& picture, PixelRect& r) {
 }
 
 void WebFrontEnd::SendPixels(const Canvas& picture, const PixelRect& r) {
-  const size_t count = static_cast<size_t>(r.right - r.left) * (r.bottom - r.top);
-  // The buffer only grows, and is never cleared: every byte sent is written first.
+  const int32_t width = r.right - r.left;
+  const size_t count = static_cast<size_t>(width) * (r.bottom - r.top);
+  // The buffer only grows, and is never cleared: every pixel sent is written first.
   if (count > rgbaSize_) {
-    rgba_.reset(new uint8_t[count * 4]);
+    rgba_.reset(new uint32_t[count]);
     rgbaSize_ = count;
   }
-  uint8_t* p = rgba_.get();
-  for (int32_t y = r.top; y < r.bottom; ++y)
-    for (int32_t x = r.left; x < r.right; ++x, p += 4) {
-      const uint8_t index = picture.Pixel(x, y);
-      shown_.SetPixel(x, y, index);
-      const uint32_t rgb = kPaletteRgb[index & 15];
-      p[0] = static_cast<uint8_t>(rgb >> 16);
-      p[1] = static_cast<uint8_t>(rgb >> 8);
-      p[2] = static_cast<uint8_t>(rgb);
-      p[3] = 255;
-    }
-  page::PutPicture(rgba_.get(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+  uint32_t* out = rgba_.get();
+  for (int32_t y = r.top; y < r.bottom; ++y, out += width) {
+    const size_t row = static_cast<size_t>(y) * picture.Width() + r.left;
+    const uint8_t* in = picture.Data() + row;
+    for (int32_t x = 0; x < width; ++x) out[x] = kCanvasColours[in[x] & 15];
+    std::memcpy(shown_.data() + row, in, static_cast<size_t>(width));
+  }
+  page::PutPicture(reinterpret_cast<const uint8_t*>(rgba_.get()), r.left, r.top, width, r.bottom - r.top);
 }
 
 void WebFrontEnd::DescribeBoard() {

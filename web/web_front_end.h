@@ -51,9 +51,11 @@ class WebFrontEnd : public FrontEnd {
 
   Play* play_ = nullptr;
   TileFaces faces_{};
-  Canvas shown_{0, 0};  // what the page's canvas shows, in palette indices
-  std::unique_ptr<uint8_t[]> rgba_;  // the part being sent, in the page's colours
-  size_t rgbaSize_ = 0;              // how many pixels rgba_ holds
+  // What the page's canvas shows, in palette indices: rows of shownWidth_ bytes.
+  std::vector<uint8_t> shown_;
+  int32_t shownWidth_ = 0;
+  std::unique_ptr<uint32_t[]> rgba_;  // the part being sent, in the page's colours, a pixel a word
+  size_t rgbaSize_ = 0;               // how many pixels rgba_ holds
   std::string gridNames_, gridStates_;  // what the page's grid was last told
   int32_t countdownRuns_ = 0;  // how many times the countdown was started
   int32_t countdownRun_ = 0;   // the run that is ticking, 0 while stopped

@@ -629,7 +629,7 @@
   let running = false;
   function waitForEvent() {
     if (!running) {
-      keepOffline();
+      whenIdle(keepOffline);
       // A deal link opens its deal as practice, in place of a game resumed, as the first input.
       if (askedDeal()) queue.push({ kind: defined.events.askedDeal, a: 0, b: 0 });
     }
@@ -644,7 +644,12 @@
   }
 
   // The service worker keeps the whole site for playing offline. It is registered once the game
-  // runs, so that its download never delays the first board.
+  // runs and the page has nothing else to do, so that neither its start nor its download delays
+  // the first board.
+  function whenIdle(work) {
+    if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 2000 });
+    else setTimeout(work, 200);
+  }
   function keepOffline() {
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline copy: ' + e.message));
@@ -659,6 +664,10 @@
       return 0;  // no storage: the program finds out when it reads the records
     }
   }
+
+  // The saved game's lock, which the page's head asked for (1 claimed, 0 not, -1 not known yet).
+  let savedGameClaim = -1;
+  const savedGameClaimed = window.tavrelSavedGameClaim.then((claimed) => (savedGameClaim = claimed));
 
   // The program starts from the module the page's head began to compile.
   function instantiateWasm(imports, receive) {
@@ -703,6 +712,8 @@
       showRanking: showRanking,
       quit: quit,
       replaceStorage: replaceStorage,
+      savedGameClaim: () => savedGameClaim,
+      savedGameClaimed: () => savedGameClaimed,
       wellFormed: wellFormed,
       setGrid: setGrid,
       setCursor: setCursor,
