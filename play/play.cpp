@@ -176,17 +176,19 @@ void Play::Link(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void Play::DrawPictures(bool on) {
-  if (on && !drawing_) {
-    if (canvas_.Width() == 0) canvas_ = Canvas(kBoardWidth, kBoardHeight);
-    // The picture at rest is the board with the marks that stand on it: each mark inverts its
-    // cell, so the order they were drawn in does not matter.
-    DrawBoard(canvas_, state_, fe_.Faces());
-    if (state_.ClickCount == 1) MarkCell(canvas_, state_, state_.FirstX, state_.FirstY, 1);
-    for (int32_t x = 0; x <= 40; ++x)
-      for (int32_t y = 0; y <= 30; ++y)
-        if (hinted_[static_cast<size_t>(x)][static_cast<size_t>(y)]) MarkCell(canvas_, state_, x, y, 2);
-  }
+  if (on && !drawing_) DrawPictureAtRest();
   drawing_ = on;
+}
+
+void Play::DrawPictureAtRest() {
+  if (canvas_.Width() == 0) canvas_ = Canvas(kBoardWidth, kBoardHeight);
+  // The picture at rest is the board with the marks that stand on it: each mark inverts its
+  // cell, so the order they were drawn in does not matter.
+  DrawBoard(canvas_, state_, fe_.Faces());
+  if (state_.ClickCount == 1) MarkCell(canvas_, state_, state_.FirstX, state_.FirstY, 1);
+  for (int32_t x = 0; x <= 40; ++x)
+    for (int32_t y = 0; y <= 30; ++y)
+      if (hinted_[static_cast<size_t>(x)][static_cast<size_t>(y)]) MarkCell(canvas_, state_, x, y, 2);
 }
 
 void Play::RepaintBoard() {

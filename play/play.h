@@ -148,6 +148,8 @@ class Play {
   void Settle();
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
   void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false);
+  // The board as it stands with its marks, drawn whole into the picture.
+  void DrawPictureAtRest();
   // The deal number box: shows this game's number and starts the deal of one typed, as practice.
   void NDealNumberClick();
   void StartTypedNumber(const std::string& typed);

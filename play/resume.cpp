@@ -50,8 +50,7 @@ void Play::Adopt(const Play& replayed) {
   hinted_ = replayed.hinted_;
   // Drawn in the picture's own pixels, which a window may show without a copy of its own: the
   // board as it stands, with its marks.
-  drawing_ = false;
-  DrawPictures(true);
+  DrawPictureAtRest();
   cursor_ = replayed.cursor_;
   // The caption speaks this window's language.
   status_ = replayed.status_;

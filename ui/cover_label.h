@@ -15,13 +15,14 @@ class CoverLabel : public QLabel {
  public:
   CoverLabel(std::function<QImage()> picture, QWidget* parent);
 
-  void Decode();
   bool Decoded() const { return !shown_.isNull(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void Decode();
+
   std::function<QImage()> picture_;
   // The picture is mostly its background: only the part that differs from its corner is kept
   // as pixels, and the rest is filled. A whole-window pixmap would cost the start a few

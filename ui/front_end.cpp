@@ -87,7 +87,6 @@ void MainWindow::StatusChanged(const Status& status) {
   if (changed(&Status::boardInput)) image_->setEnabled(status.boardInput);
 }
 
-
 void MainWindow::StartCountdown() { timer1_.start(); }
 
 void MainWindow::StopCountdown() { timer1_.stop(); }
