@@ -17,6 +17,7 @@ class Texts {
   explicit Texts(Language language = Language::Chinese) : language_(language) {}
 
   const char* operator[](TextId id) const;
+  Language TextLanguage() const { return language_; }
   // The text with its places {0}, {1}, ... filled in by the arguments in order.
   std::string Format(TextId id, const std::vector<std::string>& arguments) const;
 

@@ -19,6 +19,7 @@ const std::vector<CommandInfo>& Commands() {
       {Command::NNormal, "new-normal", TextId::NNormal, 3, Menu::Game, false, nullptr},
       {Command::NHard, "new-hard", TextId::NHard, 4, Menu::Game, false, nullptr},
       {Command::NDealNumber, "deal-number", TextId::NDealNumber, 0, Menu::Game, false, nullptr},
+      {Command::NTodaysDeal, "todays-deal", TextId::NTodaysDeal, 0, Menu::Game, false, nullptr},
       {Command::NWinnableOnly, "winnable-only", TextId::NWinnableOnly, 0, Menu::Game, true, nullptr},
       {Command::NSequence, "ranking", TextId::NSequence, 0, Menu::Game, false, "N3"},
       {Command::NEliminate, "eliminate", TextId::NEliminate, 6, Menu::Function, false, nullptr},

@@ -14,7 +14,7 @@
 namespace tavrel {
 
 // What the player can ask for: the menu's commands and the ranking window's reset.
-enum class Command { NEasy, NNormal, NHard, NDealNumber, NSequence, NEliminate, NHint, NShuffle, NPause, NHelp, NAbout, NQuit, Reset, NWinnableOnly };
+enum class Command { NEasy, NNormal, NHard, NDealNumber, NTodaysDeal, NSequence, NEliminate, NHint, NShuffle, NPause, NHelp, NAbout, NQuit, Reset, NWinnableOnly };
 
 // Where a command is offered: a drop-down menu of the menu bar, the menu bar itself, or neither
 // (the ranking window's reset has its own button).

@@ -19,16 +19,36 @@ void Play::Timer1Timer() {
     StopCountdown();
     status_.boardInput = false;
     ShowStatus();
-    // A practice game says why its score goes nowhere; any other may be a new record.
-    const std::string timeUp =
-        practice_ ? std::string(texts_[TextId::TimeUp]) + "\n" + texts_[TextId::PracticeTimeUp] : texts_[TextId::TimeUp];
+    // A practice game says why its score goes nowhere, today's deal what the day's best is; any
+    // other game may be a new record.
+    std::string timeUp = texts_[TextId::TimeUp];
+    if (practice_) timeUp += std::string("\n") + texts_[TextId::PracticeTimeUp];
+    if (today_) timeUp += "\n" + KeepDayBest();
     fe_.Announce(timeUp);
     fe_.ShowMessage(timeUp);
     const int32_t d = state_.Difficulty;
-    if (!practice_ && d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d]) StoreRecord(d);
+    if (!practice_ && !today_ && d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d]) StoreRecord(d);
     timeUp_ = true;
   }
   Settle();
+}
+
+std::string Play::KeepDayBest() {
+  const int32_t d = state_.Difficulty;
+  // The stored best as the game read it goes into the record: a replay shows the same box.
+  const DayBest stored = store_.ReadDayBest(d);
+  GameEvent e;
+  e.kind = GameEvent::Kind::DayBest;
+  e.number = stored.date == today_ ? stored.score : 0;
+  record_.Add(e);
+  const bool better = state_.Score > e.number;
+  // A best that cannot be stored is still this game's best; the box says so all the same.
+  if (better) store_.WriteDayBest(d, DayBest{today_, state_.Score});
+  static_assert(static_cast<int>(TextId::DifficultyHard) - static_cast<int>(TextId::DifficultyEasy) == 2,
+                "the difficulties' names stand in order");
+  const char* name = texts_[static_cast<TextId>(static_cast<int>(TextId::DifficultyEasy) + d - 1)];
+  return texts_.Format(better ? TextId::TodaysNewBest : TextId::TodaysBest,
+                       {DateText(today_), name, std::to_string(better ? state_.Score : e.number)});
 }
 
 }  // namespace tavrel

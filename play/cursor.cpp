@@ -22,6 +22,7 @@ bool Play::InTileBlock(int32_t X, int32_t Y) const {
 }
 
 void Play::MoveCursor(CursorMove move) {
+  if (watching_) return;
   RunInput([this, move] {
     GameEvent e;
     e.kind = GameEvent::Kind::Cursor, e.move = move;
@@ -54,6 +55,7 @@ void Play::PressCell(int32_t x, int32_t y) {
 }
 
 void Play::PressCursor() {
+  if (watching_) return;
   RunInput([this] {
     RecordInput(GameEvent::Kind::PressCursor);
     if (cursor_.shown) PressCell(cursor_.x, cursor_.y);
@@ -61,6 +63,11 @@ void Play::PressCursor() {
 }
 
 void Play::CancelSelection() {
+  // While a record's game is watched, Escape stops the watching and nothing else.
+  if (watching_) {
+    watchStop_ = true;
+    return;
+  }
   RunInput([this] {
     RecordInput(GameEvent::Kind::CancelSelection);
     if (state_.ClickCount == 1) PressCell(state_.FirstX, state_.FirstY);

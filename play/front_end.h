@@ -10,10 +10,14 @@
 
 namespace tavrel {
 
-// The texts of the ranking window's score and name labels, [1..3] by difficulty.
+// The texts of the ranking window's score and name labels, [1..3] by difficulty; whether the game
+// kept with a record replays, so that it can be watched, and replays to the record's score.
 struct RankingTexts {
   std::array<std::string, 4> Score, Name;
-  bool operator==(const RankingTexts& o) const { return Score == o.Score && Name == o.Name; }
+  std::array<bool, 4> Watchable{}, Verified{};
+  bool operator==(const RankingTexts& o) const {
+    return Score == o.Score && Name == o.Name && Watchable == o.Watchable && Verified == o.Verified;
+  }
 };
 
 // The keyboard's cursor on the tile block: its cell, 1-based, and whether it is shown (once the

@@ -153,6 +153,9 @@ bool ReadEvent(std::string_view line, GameEvent& e) {
   if (name == "write" && n == 2 && (w[1] == "ok" || w[1] == "failed")) {
     return e.kind = Kind::Written, e.number = w[1] == "ok" ? 1 : 0, true;
   }
+  if (name == "today-best" && n == 2 && ReadNumber(w[1], 0, std::numeric_limits<int32_t>::max(), a)) {
+    return e.kind = Kind::DayBest, e.number = static_cast<int32_t>(a), true;
+  }
   if (name == "b" && n == 2 && ReadNumber(w[1], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), a)) {
     return e.kind = Kind::Best, e.number = static_cast<int32_t>(a), true;
   }
@@ -177,10 +180,13 @@ bool ReadStart(const std::vector<std::string>& lines, GameStart& start, std::str
   for (size_t i = 0; i < names.size(); ++i) {
     const std::vector<std::string_view> w = Words(lines[i + 1]);
     int64_t value = 0;
-    // The deal number's line may end with "practice": a game started from a typed number.
+    // The deal number's line may end with "practice", a game started from a typed number, or with
+    // "today" and the date of today's deal.
     const bool practice = i == 5 && w.size() == 3 && w[2] == "practice";
     if (practice) start.practice = true;
-    bool ok = (w.size() == 2 || practice) && w[0] == names[i];
+    const bool today = i == 5 && w.size() == 4 && w[2] == "today" && ReadNumber(w[3], 19700101, 99991231, value);
+    if (today) start.today = static_cast<int32_t>(value);
+    bool ok = (w.size() == 2 || practice || today) && w[0] == names[i];
     if (ok && i == 0) ok = ReadNumber(w[1], 1, 3, value), start.difficulty = static_cast<int32_t>(value);
     if (ok && i == 1) ok = ReadNumber(w[1], 0, 1, value), start.winnableOnly = value == 1;
     if (ok && i == 2) {
@@ -209,7 +215,8 @@ std::string StartText(const GameStart& s) {
   for (int shift = 20; shift >= 0; shift -= 4) colour += Hex(s.gaugeColour >> shift);
   return std::string(kGameRecordFirstLine) + "\ndifficulty " + std::to_string(s.difficulty) + "\nwinnable-only " +
          (s.winnableOnly ? "1" : "0") + "\nbest " + std::to_string(s.best) + "\npaused " + (s.paused ? "1" : "0") +
-         "\ngauge-colour " + colour + "\ndeal-number " + (s.number ? DealNumberText(*s.number) : "none") + (s.practice ? " practice" : "") + "\n";
+         "\ngauge-colour " + colour + "\ndeal-number " + (s.number ? DealNumberText(*s.number) : "none") + (s.practice ? " practice" : "") +
+         (s.today ? " today " + std::to_string(s.today) : "") + "\n";
 }
 
 }  // namespace
@@ -234,6 +241,7 @@ std::string LineOf(const GameEvent& e) {
     case Kind::No: return "no";
     case Kind::Name: return e.text.empty() ? "name" : "name " + Escaped(e.text);
     case Kind::Written: return e.number ? "write ok" : "write failed";
+    case Kind::DayBest: return "today-best " + std::to_string(e.number);
   }
   return "";
 }

@@ -31,9 +31,11 @@ struct GameStart {
   std::optional<DealNumber> number;
   // Started from a typed number: its score is shown but never stored.
   bool practice = false;
+  // Today's deal of this date (yyyymmdd), or 0: its score goes to the day's best, not the records.
+  int32_t today = 0;
   bool operator==(const GameStart& o) const {
     return difficulty == o.difficulty && winnableOnly == o.winnableOnly && best == o.best && paused == o.paused &&
-           gaugeColour == o.gaugeColour && number == o.number && practice == o.practice;
+           gaugeColour == o.gaugeColour && number == o.number && practice == o.practice && today == o.today;
   }
 };
 
@@ -62,6 +64,7 @@ struct GameEvent {
     No,
     Name,       // the input box, with its text (empty for Cancel)
     Written,    // a write of the records: number 1 when it reached the storage, 0 when it failed
+    DayBest,    // the day's best score of today's deal, as read from the storage: number
   };
   Kind kind = Kind::Tick;
   int32_t x = 0, y = 0;

@@ -6,6 +6,7 @@
 #include "game/link.h"
 #include "game/pair.h"
 #include "game/shift.h"
+#include "play/todays_deal.h"
 #include "view/board_view.h"
 
 namespace tavrel {
@@ -76,6 +77,7 @@ void Play::Settle() {
 }
 
 void Play::PressBoard(int32_t X, int32_t Y) {
+  if (watching_) return;  // the watched game takes no input but Escape
   RunInput([this, X, Y] {
     GameEvent e;
     e.kind = GameEvent::Kind::Press, e.x = X, e.y = Y;
@@ -98,9 +100,11 @@ void Play::PressAt(int32_t X, int32_t Y) {
 }
 
 void Play::Choose(Command command) {
+  if (watching_) return;
   RunInput([this, command] {
     // A new game begins a record of its own; the end of the program is no part of a game.
-    if (command != Command::NEasy && command != Command::NNormal && command != Command::NHard && command != Command::NQuit) {
+    if (command != Command::NEasy && command != Command::NNormal && command != Command::NHard &&
+        command != Command::NTodaysDeal && command != Command::NQuit) {
       GameEvent e;
       e.kind = GameEvent::Kind::Choose, e.command = command;
       RecordInput(e);
@@ -110,6 +114,7 @@ void Play::Choose(Command command) {
       case Command::NNormal: StartGame(2); break;
       case Command::NHard: StartGame(3); break;
       case Command::NDealNumber: NDealNumberClick(); break;
+      case Command::NTodaysDeal: NTodaysDealClick(); break;
       case Command::NSequence: NSequenceClick(); break;
       case Command::NEliminate: SearchPair(1); break;
       case Command::NHint: SearchPair(3); break;
@@ -125,17 +130,20 @@ void Play::Choose(Command command) {
 }
 
 void Play::WindowMinimised() {
-  RunInput([this] {
-    // Without running time (no game yet, the time up, paused) nothing changes. A game started
-    // under the cover keeps its mark and cover, and its time stops with them.
-    if (!countdownRunning_) return;
-    RecordInput(GameEvent::Kind::Minimise);
-    status_.pauseMark = true;
-    ShowStatus();
-    StopCountdown();
-    status_.cover = true;
-    ShowStatus();
-  });
+  if (watching_) return;  // the game under way was paused before the watching started
+  RunInput([this] { StopTimeUnderThePause(); });
+}
+
+void Play::StopTimeUnderThePause() {
+  // Without running time (no game yet, the time up, paused) nothing changes. A game started
+  // under the cover keeps its mark and cover, and its time stops with them.
+  if (!countdownRunning_) return;
+  RecordInput(GameEvent::Kind::Minimise);
+  status_.pauseMark = true;
+  ShowStatus();
+  StopCountdown();
+  status_.cover = true;
+  ShowStatus();
 }
 
 void Play::StartCountdown() {
@@ -215,7 +223,7 @@ void Play::StartRecordedGame(const GameStart& start) {
   status_.gaugeColour = start.gaugeColour;
   records_.RecordScore[start.difficulty] = start.best;
   if (start.number) random_.BeginGame(start.number->seed);
-  StartNumberedGame(start.difficulty, start.number, start.practice);
+  StartNumberedGame(start.difficulty, start.number, start.practice, start.today);
 }
 
 void Play::NDealNumberClick() {
@@ -228,6 +236,7 @@ void Play::NDealNumberClick() {
 }
 
 void Play::PlayDealNumber(const std::string& typed) {
+  if (watching_) return;
   RunInput([this, typed] { StartTypedNumber(typed); });
 }
 
@@ -251,9 +260,19 @@ void Play::StartGame(int32_t difficulty) {
   StartNumberedGame(difficulty, first ? std::optional<DealNumber>(DealNumber{difficulty, *first}) : std::nullopt);
 }
 
-void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice) {
+void Play::NTodaysDealClick() {
+  const int32_t d = state_.Difficulty >= 1 && state_.Difficulty <= 3 ? state_.Difficulty : 1;
+  const int32_t date = calendar_->TodayUtc();
+  auto& found = todaysDeals_[static_cast<size_t>(d)];
+  if (found.first != date) found = {date, TodaysDeal(date, d)};
+  const std::optional<uint32_t> first = random_.BeginGame(found.second.seed);
+  StartNumberedGame(d, first ? std::optional<DealNumber>(found.second) : std::nullopt, false, date);
+}
+
+void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice, int32_t today) {
   number_ = number;
   practice_ = practice;
+  today_ = today;
   status_.dealNumber = number ? DealNumberText(*number) : "";
   // What the new game takes over from before it starts its record: replayed, it starts the same.
   GameStart start;
@@ -264,6 +283,7 @@ void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> numbe
   start.paused = status_.pauseMark;
   start.gaugeColour = status_.gaugeColour;
   start.practice = practice;
+  start.today = today;
   record_.Begin(start);
   timeUp_ = false;
   ApplyPreset(state_, difficulty);

@@ -11,12 +11,14 @@
 #include "game/random.h"
 #include "game/state.h"
 #include "lang/catalogue.h"
+#include "play/calendar.h"
 #include "play/commands.h"
 #include "play/cursor_move.h"
 #include "play/deal_number.h"
 #include "play/dealing.h"
 #include "play/front_end.h"
 #include "play/game_record.h"
+#include "play/record_proof.h"
 #include "play/record_store.h"
 #include "play/recording_front_end.h"
 #include "play/saved_games.h"
@@ -53,6 +55,8 @@ class Play {
   // Where the winnable-deals entry is remembered; its state is read from there now.
   void UseSettings(Settings& settings);
   bool WinnableOnly() const { return status_.winnableMark; }
+  // Where today's date comes from; the system's clock until told otherwise.
+  void UseCalendar(Calendar& calendar) { calendar_ = &calendar; }
   // The language of every text the game shows or says; Chinese until told otherwise.
   void UseLanguage(Language language) { texts_ = Texts(language); }
   const char* Text(TextId id) const { return texts_[id]; }
@@ -88,6 +92,12 @@ class Play {
   // Off, the picture is not drawn, only the game played; on again, it is drawn as it stands.
   void DrawPictures(bool on);
   void PauseResumedGame();
+
+  // The ranking window's Watch: the game kept with the difficulty's record played back in the
+  // main window at four times its pace. It takes no input but Escape (CancelSelection), which
+  // stops it; a game under way is paused first and comes back as it was, still paused.
+  void WatchRecord(int32_t difficulty);
+  bool Watching() const { return watching_; }
 
   // Start-up: the main window's creation loads the records and shows the window's status; the
   // ranking window's creation (and every show of it) fills its texts from them.
@@ -147,12 +157,20 @@ class Play {
   // whose time ran out ends its record.
   void Settle();
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
-  void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false);
+  void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false,
+                         int32_t today = 0);
   // The board as it stands with its marks, drawn whole into the picture.
   void DrawPictureAtRest();
   // The deal number box: shows this game's number and starts the deal of one typed, as practice.
   void NDealNumberClick();
   void StartTypedNumber(const std::string& typed);
+  // Today's deal of the difficulty last played (easy before the first game).
+  void NTodaysDealClick();
+  // The time-up box's line for today's deal: the day's best, which this score may have beaten.
+  std::string KeepDayBest();
+  // Shows a watched game in this game's window: the front end that the replayed game sees.
+  class Watcher;
+  void Watch(const std::string& game);
   // Takes over a replayed game's board, picture, cursor, status and record.
   void Adopt(const Play& replayed);
   // A press on the board, and a press at a cell's centre, once the input may run.
@@ -160,6 +178,9 @@ class Play {
   void PressCell(int32_t x, int32_t y);
   void StartCountdown();
   void StopCountdown();
+  // The running time stops under the pause's mark and cover, as the pause would stop it; the
+  // record holds it as "m". Nothing without running time.
+  void StopTimeUnderThePause();
   // Hands the status to the front end when it differs from what the front end shows.
   void ShowStatus();
   void SetScoreText();
@@ -180,6 +201,8 @@ class Play {
   bool WriteToStore(int32_t difficulty, const std::string& name, int32_t score);
   // The records from the store into memory: the records' part of the main window's creation.
   void LoadRecords();
+  // What the game kept with each record proves, replayed when it or the record changed.
+  void ProveRecords();
   std::string LevelCaption() const;
 
   // The record comes first: the front end the game calls writes into it.
@@ -193,12 +216,26 @@ class Play {
   uint64_t savedChanges_ = 0;  // the record's count of changes when it was last saved
   bool timeUp_ = false;        // the record ends once the game comes to rest
   bool practice_ = false;      // started from a typed number: no record is stored
+  int32_t today_ = 0;          // today's deal of this date: its score goes to the day's best
+  SystemCalendar systemCalendar_;
+  Calendar* calendar_ = &systemCalendar_;
+  // Today's deal as last found, by difficulty: finding it takes the solver a moment.
+  std::array<std::pair<int32_t, DealNumber>, 4> todaysDeals_{};
   bool drawing_ = true;
+  bool watching_ = false;    // a record's game is being watched: input waits for nothing, Escape stops it
+  bool watchStop_ = false;
   std::optional<DealNumber> number_;
   uint32_t lastSeed_ = 0;  // the last seed the game's deals and shuffles took
   GameState state_;
   Canvas canvas_;
   Records records_;
+  // Each difficulty's kept game as last replayed, with the score it was replayed against.
+  struct Proven {
+    std::string game;
+    int32_t score = -1;
+    RecordProof proof;
+  };
+  std::array<Proven, 4> proven_;
   RankingTexts ranking_;
   Texts texts_;
   // The pause is its command's check mark, the winnable-deals choice its entry's.

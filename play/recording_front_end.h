@@ -14,6 +14,8 @@ class RecordingFrontEnd : public FrontEnd {
   // Calls that wait for the player are under way: the game is inside a box, the about window or
   // the message processing, and no save may be taken.
   bool Waiting() const { return waiting_ > 0; }
+  // The real front end, for what the game shows that is no part of its record (a watched game).
+  FrontEnd& Inner() { return inner_; }
 
   void ShowMessage(const std::string& text) override {
     Wait([&] { inner_.ShowMessage(text); });

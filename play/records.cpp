@@ -1,5 +1,6 @@
 // The records: loading them, the ranking window's texts and reset, and taking a new record.
 #include "play/play.h"
+#include "play/record_proof.h"
 
 namespace tavrel {
 
@@ -24,6 +25,7 @@ void Play::ReloadRecords() {
     e.kind = GameEvent::Kind::Best, e.number = records_.RecordScore[d];
     RecordInput(e);
   }
+  ProveRecords();
   ScoreFormCreate();
   Settle();
 }
@@ -31,12 +33,32 @@ void Play::ReloadRecords() {
 void Play::ScoreFormCreate() {
   for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]);
   for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
+  for (int32_t d = 1; d <= 3; ++d) {
+    const Proven& p = proven_[static_cast<size_t>(d)];
+    const bool current = p.score == records_.RecordScore[d];
+    ranking_.Watchable[d] = current && p.proof.watchable;
+    ranking_.Verified[d] = current && p.proof.verified;
+  }
   fe_.SetRankingTexts(ranking_);
+}
+
+// Each record's kept game replayed once, and again only when it or the record changed: the
+// window's marks cost nothing at start-up and little at each show.
+void Play::ProveRecords() {
+  for (int32_t d = 1; d <= 3; ++d) {
+    Proven& p = proven_[static_cast<size_t>(d)];
+    std::string game = store_.ReadGame(d);
+    if (p.score == records_.RecordScore[d] && p.game == game) continue;
+    p.proof = ProveRecord(game, d, records_.RecordScore[d], fe_.Faces());
+    p.game = std::move(game);
+    p.score = records_.RecordScore[d];
+  }
 }
 
 // The window fills its texts from memory whenever it is shown, also when it is already open,
 // so that a record stored meanwhile shows.
 void Play::ShowScoreForm() {
+  ProveRecords();
   ScoreFormCreate();
   fe_.ShowRankingWindow();
 }
@@ -70,13 +92,22 @@ void Play::StoreRecord(int32_t d) {
   // Easy writes before it shows the ranking window, normal and hard after: the two orders
   // differ only in what a failed write leaves on screen. A failed write ends the handler with
   // the error box; what is already done stays.
-  auto write = [&] { return WriteToStore(d, name, state_.Score); };
+  auto write = [&] {
+    if (!WriteToStore(d, name, state_.Score)) return false;
+    // The game that made the record is kept with it, whole to its write: it can be watched, and
+    // it proves the score. A record whose game could not be kept stands without the proof.
+    store_.WriteGame(d, record_.Text());
+    return true;
+  };
   if (d == 1) {
     if (!write()) return ReportWriteFailure();
     ShowScoreForm();
   } else {
     ShowScoreForm();
     if (!write()) return ReportWriteFailure();
+    // The open window's marks follow the game just kept.
+    ProveRecords();
+    ScoreFormCreate();
   }
 }
 
@@ -85,9 +116,12 @@ void Play::Button1Click() {
   for (int32_t d = 1; d <= 3 && written; ++d) written = WriteToStore(d, "", 0);
   // A failed write skips the rest: memory and labels keep the old records.
   if (!written) return ReportWriteFailure();
+  // The games of the records go with them.
+  for (int32_t d = 1; d <= 3; ++d) store_.WriteGame(d, "");
   LoadRecords();
   for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]) + " ";
   for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
+  ranking_.Watchable = ranking_.Verified = {};
   fe_.SetRankingTexts(ranking_);
 }
 

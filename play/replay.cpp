@@ -7,8 +7,13 @@ namespace tavrel {
 
 using Kind = GameEvent::Kind;
 
-Replay::Replay(std::string text, const TileFaces& faces, FrontEnd* observer, Pictures pictures)
-    : text_(std::move(text)), faces_(faces), observer_(observer), pictures_(pictures), play_(*this, records_, unused_, pictures == Pictures::Every ? Play::Sight::Shown : Play::Sight::OutOfSight) {
+Replay::Replay(std::string text, const TileFaces& faces, FrontEnd* observer, Pictures pictures, Pacer* pacer)
+    : text_(std::move(text)),
+      faces_(faces),
+      observer_(observer),
+      pictures_(pictures),
+      pacer_(pacer),
+      play_(*this, records_, unused_, pictures == Pictures::Every ? Play::Sight::Shown : Play::Sight::OutOfSight) {
   records_.replay = this;
 }
 
@@ -16,6 +21,7 @@ bool Replay::Run(std::string& error) {
   if (!ParseGameRecord(text_, record_, error)) return false;
   records_.difficulty = record_.start.difficulty;
   records_.best = record_.start.best;
+  records_.today = record_.start.today;
   settings_.WriteWinnableOnly(record_.start.winnableOnly);
   play_.UseSettings(settings_);
   play_.UseDealing(*this);
@@ -28,7 +34,7 @@ bool Replay::Run(std::string& error) {
       Fail("\"" + LineOf(event) + "\" where the game waits for an input");
       break;
     }
-    Deliver(event);
+    Deliver(next_ - 1);
   }
   if (pictures_ != Pictures::None) play_.DrawPictures(true);
   // What the game recorded of itself while it replayed is the record again, or the record holds
@@ -47,7 +53,9 @@ void Replay::Fail(const std::string& reason) {
   error_ = "line " + std::to_string(LineNumber()) + ": " + reason;
 }
 
-void Replay::Deliver(const GameEvent& e) {
+void Replay::Deliver(size_t index) {
+  if (pacer_ && !pacer_->BeforeInput(record_, index)) return Fail("stopped");
+  const GameEvent& e = record_.events[index];
   switch (e.kind) {
     case Kind::Press: return play_.PressBoard(e.x, e.y);
     case Kind::Cursor: return play_.MoveCursor(e.move);
@@ -56,7 +64,7 @@ void Replay::Deliver(const GameEvent& e) {
     case Kind::Choose:
       // A new game starts a record of its own, and the end of the program is no part of a game.
       if (e.command == Command::NEasy || e.command == Command::NNormal || e.command == Command::NHard ||
-          e.command == Command::NQuit) {
+          e.command == Command::NTodaysDeal || e.command == Command::NQuit) {
         return Fail("a command a game record never holds");
       }
       return play_.Choose(e.command);
@@ -78,7 +86,7 @@ GameEvent Replay::AwaitReturn(Kind kind, Kind other, const char* what) {
     }
     const GameEvent& e = record_.events[next_++];
     if (e.IsInput()) {
-      Deliver(e);
+      Deliver(next_ - 1);
       continue;
     }
     if (e.kind == kind || e.kind == other) return e;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "play/dealing.h"
@@ -16,12 +17,21 @@ namespace tavrel {
 
 class Replay : private FrontEnd, private Dealing {
  public:
+  // Watching: asked before each input is handed to the game, it waits as long as the watching
+  // takes for it; false stops the replay there.
+  class Pacer {
+   public:
+    virtual ~Pacer() = default;
+    virtual bool BeforeInput(const ParsedRecord& record, size_t index) = 0;
+  };
+
   // Every picture on the way, the last one only (a tenth of the time), or none: the game resumed
   // out of sight, whose picture the resuming game draws in its own.
   enum class Pictures { Every, Last, None };
   // The observer, when there is one, is shown everything the game shows, as a window would be;
   // its boxes' answers are not asked for, the record gives them.
-  Replay(std::string text, const TileFaces& faces, FrontEnd* observer = nullptr, Pictures pictures = Pictures::Every);
+  Replay(std::string text, const TileFaces& faces, FrontEnd* observer = nullptr, Pictures pictures = Pictures::Every,
+         Pacer* pacer = nullptr);
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
 
@@ -31,6 +41,8 @@ class Replay : private FrontEnd, private Dealing {
   bool Run(std::string& error);
   // The game after the run.
   Play& Game() { return play_; }
+  // The score of the last record the game stored with a write that reached the storage, if any.
+  std::optional<int32_t> StoredScore() const { return records_.stored; }
 
  private:
   // The front end the replayed game sees.
@@ -57,8 +69,8 @@ class Replay : private FrontEnd, private Dealing {
   Dealt Shuffle(GameState& s) override;
   Dealt ShuffleUntilWinnable(GameState& s) override;
 
-  // Hands the game its next input.
-  void Deliver(const GameEvent& event);
+  // Hands the game the input at `index`, once the pacer lets it.
+  void Deliver(size_t index);
   // A waiting call: the inputs the game took meanwhile, then how the call came back, which must
   // be of this kind (or the other, for a question).
   GameEvent AwaitReturn(GameEvent::Kind kind, GameEvent::Kind other, const char* what);
@@ -75,18 +87,25 @@ class Replay : private FrontEnd, private Dealing {
     int32_t ReadScore(int32_t d) override { return d == difficulty ? best : 0; }
     bool WriteRecord(int32_t d, const std::string&, int32_t score) override {
       const bool written = replay->NextOf(GameEvent::Kind::Written, "writes the records").number == 1;
-      if (written && d == difficulty) best = score;
+      if (written && d == difficulty) best = score, stored = score;
       return written;
     }
+    // Today's deal's best as the game read it, from the record.
+    DayBest ReadDayBest(int32_t) override {
+      return DayBest{today, replay->NextOf(GameEvent::Kind::DayBest, "reads the day's best").number};
+    }
+    bool WriteDayBest(int32_t, const DayBest&) override { return true; }
     std::string Place() const override { return "replay"; }
     Replay* replay = nullptr;
-    int32_t difficulty = 0, best = 0;
+    int32_t difficulty = 0, best = 0, today = 0;
+    std::optional<int32_t> stored;
   };
 
   std::string text_;
   const TileFaces& faces_;
   FrontEnd* observer_;
   Pictures pictures_;
+  Pacer* pacer_;
   ParsedRecord record_;
   size_t next_ = 0;
   bool failed_ = false;

@@ -60,6 +60,7 @@ void Play::Adopt(const Play& replayed) {
   // The game's deals go on along its chain of seeds, after the last one it took.
   number_ = replayed.number_;
   practice_ = replayed.practice_;
+  today_ = replayed.today_;
   lastSeed_ = replayed.lastSeed_;
   if (number_) random_.ContinueGame(lastSeed_);
   savedChanges_ = record_.Changes();

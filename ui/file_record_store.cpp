@@ -1,9 +1,17 @@
 // The records kept in the record file score.ini: one section per difficulty, names in GBK.
 #include "ui/file_record_store.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "play/day_best_text.h"
+#include "play/game_record.h"
 #include "play/record_text.h"
 
 namespace tavrel {
+
+FileRecordStore::FileRecordStore(const QString& path)
+    : file_(path), dayBests_(QFileInfo(path).absoluteDir().filePath("today.ini")) {}
 
 std::string FileRecordStore::ReadName(int32_t difficulty) {
   return file_.ReadString(RecordSection(difficulty), kNameKey, "").toStdString();
@@ -16,6 +24,42 @@ int32_t FileRecordStore::ReadScore(int32_t difficulty) {
 bool FileRecordStore::WriteRecord(int32_t difficulty, const std::string& name, int32_t score) {
   try {
     file_.WriteRecord(RecordSection(difficulty), QString::fromStdString(name), score);
+    return true;
+  } catch (const RecordWriteError&) {
+    return false;
+  }
+}
+
+namespace {
+
+QString GameFileName(int32_t difficulty) { return QString("score-%1.game").arg(RecordSection(difficulty)); }
+
+}  // namespace
+
+std::string FileRecordStore::ReadGame(int32_t difficulty) {
+  if (difficulty < 1 || difficulty > 3) return {};
+  return file_.ReadBeside(GameFileName(difficulty), static_cast<qint64>(kMaxGameRecordSize)).toStdString();
+}
+
+bool FileRecordStore::WriteGame(int32_t difficulty, const std::string& game) {
+  if (difficulty < 1 || difficulty > 3) return false;
+  try {
+    file_.WriteBeside(GameFileName(difficulty), QByteArray::fromStdString(game));
+    return true;
+  } catch (const RecordWriteError&) {
+    return false;
+  }
+}
+
+DayBest FileRecordStore::ReadDayBest(int32_t difficulty) {
+  if (difficulty < 1 || difficulty > 3) return {};
+  return ReadDayBestText(dayBests_.ReadString(RecordSection(difficulty), "best", "").toStdString());
+}
+
+bool FileRecordStore::WriteDayBest(int32_t difficulty, const DayBest& best) {
+  if (difficulty < 1 || difficulty > 3) return false;
+  try {
+    dayBests_.WriteString(RecordSection(difficulty), "best", QString::fromStdString(DayBestText(best)));
     return true;
   } catch (const RecordWriteError&) {
     return false;

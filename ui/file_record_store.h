@@ -8,10 +8,16 @@ namespace tavrel {
 
 class FileRecordStore : public RecordStore {
  public:
-  explicit FileRecordStore(const QString& path) : file_(path) {}
+  explicit FileRecordStore(const QString& path);
   std::string ReadName(int32_t difficulty) override;
   int32_t ReadScore(int32_t difficulty) override;
   bool WriteRecord(int32_t difficulty, const std::string& name, int32_t score) override;
+  // The game that made a record, in score-easy.game and so on beside the record file.
+  std::string ReadGame(int32_t difficulty) override;
+  bool WriteGame(int32_t difficulty, const std::string& game) override;
+  // Today's deal's best, in today.ini beside the record file: "best=20261217 1250" per difficulty.
+  DayBest ReadDayBest(int32_t difficulty) override;
+  bool WriteDayBest(int32_t difficulty, const DayBest& best) override;
   std::string Place() const override { return file_.Path().toStdString(); }
   std::string StoredName(const std::string& name) const override {
     return file_.StoredForm(QString::fromStdString(name)).toStdString();
@@ -19,6 +25,7 @@ class FileRecordStore : public RecordStore {
 
  private:
   RecordFile file_;
+  RecordFile dayBests_;
 };
 
 }  // namespace tavrel

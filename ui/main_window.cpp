@@ -2,6 +2,9 @@
 // of its front end.
 #include "ui/main_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
@@ -67,6 +70,12 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   play_.FormCreate();
   scoreForm_ = new ScoreForm(texts_, this);
   connect(scoreForm_, &ScoreForm::resetClicked, this, [this] { play_.Choose(Command::Reset); });
+  connect(scoreForm_, &ScoreForm::watchClicked, this, [this](int d) {
+    activateWindow();
+    qApp->installEventFilter(this);
+    play_.WatchRecord(d);
+    qApp->removeEventFilter(this);
+  });
   play_.ScoreFormCreate();
   // The game under way when the program last ended comes back, paused, once the window is on
   // its way to the screen: the window appears as soon as one with nothing saved, and the game
@@ -92,6 +101,20 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() != QEvent::WindowStateChange) return;
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) play_.WindowMinimised();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (play_.Watching()) play_.CancelSelection();
+  QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      play_.Watching()) {
+    play_.CancelSelection();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::BuildComponents() {

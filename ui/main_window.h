@@ -62,6 +62,11 @@ class MainWindow : public QMainWindow, private FrontEnd {
  private:
   // A minimise reaches the game, which pauses the running time.
   void changeEvent(QEvent* event) override;
+  // A close while a record's game is watched stops the watching first, so that the program ends.
+  void closeEvent(QCloseEvent* event) override;
+  // While a record's game is watched, Escape stops it from whichever window or widget has the
+  // keyboard.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   void BuildComponents();
   void BuildMenu();

@@ -321,4 +321,40 @@ void RecordFile::WriteRaw(const QString& section, const std::vector<std::pair<QS
 #endif
 }
 
+namespace {
+
+QString BesidePath(const QString& recordPath, const QString& name) {
+  return QFileInfo(recordPath).absoluteDir().filePath(name);
+}
+
+}  // namespace
+
+void RecordFile::WriteBeside(const QString& name, const QByteArray& data) {
+  const QString path = BesidePath(path_, name);
+  QDir().mkpath(QFileInfo(path_).absolutePath());
+  const auto write = [&] {
+    if (data.isEmpty()) {
+      if (QFile::exists(path) && !QFile::remove(path)) throw RecordWriteError(path);
+    } else if (!ReplaceFile(path, data)) {
+      throw RecordWriteError(path);
+    }
+  };
+#ifdef Q_OS_UNIX
+  const LockedFile file = LockForWriting(path_);
+  write();
+#else
+  QLockFile lock(path_ + ".lock");
+  if (!lock.tryLock(kLockTimeoutMs)) throw RecordWriteError(path_);
+  write();
+#endif
+}
+
+QByteArray RecordFile::ReadBeside(const QString& name, qint64 maxSize) const {
+  QFile file(BesidePath(path_, name));
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+  // Written whole by a rename, so never seen half done: no lock is needed to read it.
+  const QByteArray data = file.read(maxSize + 1);
+  return data.size() > maxSize ? QByteArray() : data;
+}
+
 }  // namespace tavrel

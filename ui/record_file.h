@@ -74,6 +74,14 @@ class RecordFile {
   // The name as WriteString writes it. Throws RecordWriteError.
   void WriteRecord(const QString& section, const QString& name, int32_t score);
 
+  // A file of the records' own beside the record file (the game that made a record), by its name
+  // in the record file's folder. Written whole or not at all, and removed for the empty data,
+  // under the record file's lock: another copy of the game writing records meanwhile waits.
+  // Throws RecordWriteError.
+  void WriteBeside(const QString& name, const QByteArray& data);
+  // Its content, or nothing when it is missing, cannot be read or is longer than maxSize.
+  QByteArray ReadBeside(const QString& name, qint64 maxSize) const;
+
  private:
   bool Encode(const QString& text, QByteArray& bytes) const;
   QString Decode(const QByteArray& bytes) const;

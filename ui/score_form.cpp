@@ -20,15 +20,34 @@ ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
   QFont font("Arial");
   font.setPixelSize(11);
   setFont(font);
-  // The client area of a 269 x 162 window with a sizeable frame; the user may resize it.
-  resize(253, 123);
+  // The client area of a window with a sizeable frame, with a column for the Watch buttons on
+  // the right; the user may resize it.
+  resize(325, 123);
 
   const TextId rowCaptions[] = {TextId::RankingEasy, TextId::RankingNormal, TextId::RankingHard};
+  const TextId difficultyNames[] = {TextId::DifficultyEasy, TextId::DifficultyNormal, TextId::DifficultyHard};
   for (int d = 1; d <= 3; ++d) {
     const int y = 24 * d;
     rowLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d)), texts[rowCaptions[d - 1]], 24, y);
     scoreLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 3)), "", 96, y);
+    // A record whose kept game replays to its score: a check mark between score and name, which
+    // a screen reader reads as the word.
+    verified_[d] = AddLabel(qPrintable(QString("Verified%1").arg(d)), QString::fromUtf8("\u2713"), 150, y);
+    verified_[d]->setStyleSheet("color: #008000");
+    verified_[d]->setToolTip(texts[TextId::RankingVerified]);
+    verified_[d]->setAccessibleName(texts[TextId::RankingVerified]);
+    verified_[d]->hide();
     nameLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 6)), "", 168, y);
+    watch_[d] = new QPushButton(texts[TextId::RankingWatch], this);
+    watch_[d]->setObjectName(QString("Watch%1").arg(d));
+    watch_[d]->setGeometry(width() - kWatchRight, y - 4, 56, 22);
+    watch_[d]->setAccessibleName(QString(texts[TextId::RankingWatchName]).replace("{0}", texts[difficultyNames[d - 1]]));
+    watch_[d]->hide();
+    // The window makes room for the watched game: it would stand over the board.
+    connect(watch_[d], &QPushButton::clicked, this, [this, d] {
+      close();
+      emit watchClicked(d);
+    });
   }
 
   auto* reset = new QPushButton(texts[TextId::RankingReset], this);
@@ -40,7 +59,9 @@ ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
   ok_->setGeometry(136, 96, 81, 25);
   // OK only hides the window: it lives until the program ends.
   connect(ok_, &QPushButton::clicked, this, &QWidget::close);
+  setTabOrder(watch_[3], reset);
   setTabOrder(reset, ok_);
+  for (int d = 1; d < 3; ++d) setTabOrder(watch_[d], watch_[d + 1]);
   SetUpKeys();
 }
 
@@ -88,6 +109,10 @@ void ScoreForm::FitToText(QLabel* label) { label->resize(label->sizeHint().width
 void ScoreForm::SetTexts(const RankingTexts& texts) {
   for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::fromStdString(texts.Score[d]));
   for (int d = 1; d <= 3; ++d) {
+    // The mark and the button first: the name's room depends on the button.
+    verifiedShown_[d] = texts.Verified[d];
+    verified_[d]->setVisible(texts.Verified[d]);
+    watch_[d]->setVisible(texts.Watchable[d]);
     names_[d] = QString::fromStdString(texts.Name[d]);
     if (isVisible()) {
       ShowName(d);
@@ -107,7 +132,8 @@ void ScoreForm::SetTexts(const RankingTexts& texts) {
 void ScoreForm::DescribeForReaders() {
   QStringList rows;
   for (int d = 1; d <= 3; ++d) {
-    QStringList row{rowLabels_[d]->text(), scoreLabels_[d]->text(), names_[d]};
+    QStringList row{rowLabels_[d]->text(), scoreLabels_[d]->text(),
+                    verifiedShown_[d] ? verified_[d]->accessibleName() : QString(), names_[d]};
     row.removeAll(QString());
     rows << row.join(' ');
   }
@@ -116,8 +142,10 @@ void ScoreForm::DescribeForReaders() {
 
 void ScoreForm::ShowName(int32_t d) {
   QLabel* label = nameLabels_[d];
-  // The label ends where the window's right margin begins (the same 24 pixels as on the left).
-  const int room = std::max(0, width() - label->x() - 24);
+  // The label ends where the window's right margin begins (the same 24 pixels as on the left), or
+  // before the row's Watch button.
+  const int end = watch_[d]->isVisibleTo(this) ? watch_[d]->x() - 8 : width() - 24;
+  const int room = std::max(0, end - label->x());
   const QString shown = QFontMetrics(label->font()).elidedText(names_[d], Qt::ElideRight, room);
   label->setText(shown);
   label->setToolTip(shown == names_[d] ? QString() : names_[d]);
@@ -133,6 +161,8 @@ void ScoreForm::showEvent(QShowEvent* event) {
 }
 
 void ScoreForm::resizeEvent(QResizeEvent* event) {
+  // The Watch buttons keep to the right edge.
+  for (int d = 1; d <= 3; ++d) watch_[d]->move(width() - kWatchRight, watch_[d]->y());
   for (int d = 1; d <= 3; ++d) ShowName(d);
   QWidget::resizeEvent(event);
 }

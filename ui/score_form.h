@@ -24,6 +24,7 @@ class ScoreForm : public QWidget {
 
  signals:
   void resetClicked();  // 重新计分
+  void watchClicked(int difficulty);  // 回放 of a record
 
  protected:
   void showEvent(QShowEvent*) override;
@@ -42,7 +43,12 @@ class ScoreForm : public QWidget {
   // accessible name.
   void ShowName(int32_t difficulty);
 
+  static constexpr int kWatchRight = 24 + 56;  // the Watch buttons' column, from the right edge
+
   QPushButton* ok_ = nullptr;
+  std::array<QPushButton*, 4> watch_{};  // 回放 at [1..3], shown for a record with a game to watch
+  std::array<QLabel*, 4> verified_{};    // the verified mark at [1..3]
+  std::array<bool, 4> verifiedShown_{};
   std::array<QString, 4> names_;  // the whole names, at [1..3]
 
   std::array<QLabel*, 4> rowLabels_{};    // Label1..Label3 at [1..3]

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "play/day_best_text.h"
 #include "play/record_text.h"
 #include "web/page_bridge.h"
 
@@ -49,6 +50,32 @@ bool LocalRecordStore::WriteRecord(int32_t difficulty, const std::string& name, 
       ChangeValue(ChangeValue("", section, kNameKey, CleanName(name)), section, kScoreKey, std::to_string(score));
   return page::ReplaceStorage(RecordKey(difficulty), text,
                               {OldKey(difficulty, kNameKey), OldKey(difficulty, kScoreKey)});
+}
+
+std::string LocalRecordStore::ReadGame(int32_t difficulty) {
+  std::string game;
+  if (difficulty < 1 || difficulty > 3 || !page::ReadStorage(RecordKey(difficulty) + ".game", game)) return {};
+  return game;
+}
+
+bool LocalRecordStore::WriteGame(int32_t difficulty, const std::string& game) {
+  if (difficulty < 1 || difficulty > 3) return false;
+  if (game.empty()) {
+    page::RemoveStorage(RecordKey(difficulty) + ".game");
+    return true;
+  }
+  return page::WriteStorage(RecordKey(difficulty) + ".game", game);
+}
+
+DayBest LocalRecordStore::ReadDayBest(int32_t difficulty) {
+  std::string text;
+  if (difficulty < 1 || difficulty > 3 || !page::ReadStorage(std::string("tavrel.today.") + Section(difficulty), text)) return {};
+  return ReadDayBestText(text);
+}
+
+bool LocalRecordStore::WriteDayBest(int32_t difficulty, const DayBest& best) {
+  if (difficulty < 1 || difficulty > 3) return false;
+  return page::WriteStorage(std::string("tavrel.today.") + Section(difficulty), DayBestText(best));
 }
 
 std::string LocalRecordStore::StoredName(const std::string& name) const { return CleanName(name); }

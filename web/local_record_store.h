@@ -14,6 +14,12 @@ class LocalRecordStore : public RecordStore {
   std::string ReadName(int32_t difficulty) override;
   int32_t ReadScore(int32_t difficulty) override;
   bool WriteRecord(int32_t difficulty, const std::string& name, int32_t score) override;
+  // The game that made a record, in tavrel.record.easy.game and so on.
+  std::string ReadGame(int32_t difficulty) override;
+  bool WriteGame(int32_t difficulty, const std::string& game) override;
+  // Today's deal's best, in tavrel.today.easy and so on: "20261217 1250".
+  DayBest ReadDayBest(int32_t difficulty) override;
+  bool WriteDayBest(int32_t difficulty, const DayBest& best) override;
   std::string Place() const override { return texts_[TextId::BrowserStorage]; }
   // Cleaned as the record file cleans it: the same name shows the same on both.
   std::string StoredName(const std::string& name) const override;

@@ -55,8 +55,8 @@ EM_JS(void, tavrel_set_status,
         });
       });
 EM_JS(void, tavrel_set_countdown, (int run, int interval), { Module.page.setCountdown(run, interval); });
-EM_JS(void, tavrel_set_ranking_row, (int difficulty, const char* score, const char* name),
-      { Module.page.setRankingRow(difficulty, UTF8ToString(score), UTF8ToString(name)); });
+EM_JS(void, tavrel_set_ranking_row, (int difficulty, const char* score, const char* name, int watchable, int verified),
+      { Module.page.setRankingRow(difficulty, UTF8ToString(score), UTF8ToString(name), !!watchable, !!verified); });
 EM_JS(void, tavrel_show_ranking, (), { Module.page.showRanking(); });
 EM_JS(void, tavrel_quit, (), { Module.page.quit(); });
 EM_JS(void, tavrel_set_cursor, (int shown, int x, int y, int left, int top, int w, int h),
@@ -157,8 +157,9 @@ void SetStatus(const Status& s) {
                     s.cover, s.pauseMark, s.winnableMark, s.boardInput, s.dealNumber.c_str());
 }
 void SetCountdown(int32_t run, int32_t interval) { tavrel_set_countdown(run, interval); }
-void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name) {
-  tavrel_set_ranking_row(difficulty, score.c_str(), name.c_str());
+void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name, bool watchable,
+                   bool verified) {
+  tavrel_set_ranking_row(difficulty, score.c_str(), name.c_str(), watchable, verified);
 }
 void ShowRanking() { tavrel_show_ranking(); }
 void Quit() { tavrel_quit(); }

@@ -27,7 +27,7 @@ void Define(const std::string& json);
 // the definitions.
 // RecordsChanged: another tab of the same site stored records.
 // AskedDeal: the page's address names a deal (#deal=) to open, once the program waits for input.
-enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5, AskedDeal = 6 };
+enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5, AskedDeal = 6, Watch = 7 };
 // The board's keys: 0 to 7 move the cursor as CursorMove counts, 8 presses it, 9 is Escape.
 constexpr int32_t kKeyPress = 8, kKeyEscape = 9;
 struct Event {
@@ -60,7 +60,10 @@ void SetStatus(const Status& status);
 // Starts ticking every interval ms with the given run number, or stops (run 0).
 void SetCountdown(int32_t run, int32_t interval);
 // The ranking window's score and name labels of difficulty 1..3.
-void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name);
+// The ranking window's row of difficulty 1..3: its score and name labels, its verified mark and
+// its Watch button.
+void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name, bool watchable,
+                   bool verified);
 void ShowRanking();
 void Quit();
 // The keyboard's cursor over the cell at this pixel rectangle, or none.

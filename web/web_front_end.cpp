@@ -60,6 +60,9 @@ void WebFrontEnd::DispatchEvents() {
       case page::EventKind::RecordsChanged:
         play_->ReloadRecords();
         break;
+      case page::EventKind::Watch:
+        play_->WatchRecord(e.a);
+        break;
       case page::EventKind::AskedDeal:
         play_->PlayDealNumber(page::AskedDeal());
         break;
@@ -235,7 +238,8 @@ void WebFrontEnd::StopCountdown() {
 }
 
 void WebFrontEnd::SetRankingTexts(const RankingTexts& texts) {
-  for (int32_t d = 1; d <= 3; ++d) page::SetRankingRow(d, texts.Score[d], texts.Name[d]);
+  for (int32_t d = 1; d <= 3; ++d)
+    page::SetRankingRow(d, texts.Score[d], texts.Name[d], texts.Watchable[d], texts.Verified[d]);
 }
 
 void WebFrontEnd::ShowRankingWindow() { page::ShowRanking(); }

@@ -87,6 +87,18 @@ TEST(Catalogue, ChineseTextsAreTheGamesOwn) {
       {TextId::DealNumberPrompt, "这一局的编号是 {0}，可以复制下来。输入一个编号，练习那一局（不记入排行榜）："},
       {TextId::DealNumberPromptNone, "输入一个编号，练习那一局（不记入排行榜）："},
       {TextId::BadDealNumber, "“{0}”不是牌局编号。编号是难度 1、2 或 3，一个减号，再一个 0 到 4294967295 的数，例如 2-4093817。"},
+      {TextId::NTodaysDeal, "今日牌局"},
+      {TextId::TodaysBest, "今日牌局（{0}，{1}）的最佳成绩：{2}。今日牌局不记入排行榜。"},
+      {TextId::TodaysNewBest, "今日牌局（{0}，{1}）的新最佳成绩：{2}！今日牌局不记入排行榜。"},
+      {TextId::DifficultyEasy, "简单级"},
+      {TextId::DifficultyNormal, "普通级"},
+      {TextId::DifficultyHard, "困难级"},
+      {TextId::RankingWatch, "回放"},
+      {TextId::RankingWatchName, "回放{0}纪录"},
+      {TextId::RankingVerified, "已验证"},
+      {TextId::WatchingCaption, "回放：{0}"},
+      {TextId::WatchStarted, "回放纪录，按 Esc 停止。"},
+      {TextId::WatchEnded, "回放结束。"},
   };
   static_assert(sizeof(cases) / sizeof(cases[0]) == kTextCount, "every text in the table");
   const Texts chinese;

@@ -36,7 +36,7 @@ TEST(CommandsTest, TheMenusHoldTheirEntriesInOrder) {
       if (info.menu == menu) names.push_back(TextName(info.caption));
     return names;
   };
-  EXPECT_EQ(entries(Menu::Game), (std::vector<std::string>{"NEasy", "NNormal", "NHard", "NDealNumber", "NWinnableOnly", "NSequence"}));
+  EXPECT_EQ(entries(Menu::Game), (std::vector<std::string>{"NEasy", "NNormal", "NHard", "NDealNumber", "NTodaysDeal", "NWinnableOnly", "NSequence"}));
   EXPECT_EQ(entries(Menu::Function), (std::vector<std::string>{"NEliminate", "NHint", "NShuffle", "NPause"}));
   EXPECT_EQ(entries(Menu::Bar), (std::vector<std::string>{"NHelp", "NAbout", "NQuit"}));
   EXPECT_EQ(InfoOf(Command::NEasy).functionKey, 2);

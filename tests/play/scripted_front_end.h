@@ -161,6 +161,17 @@ class MemoryRecordStore : public RecordStore {
     scores[d] = score;
     return true;
   }
+  std::string ReadGame(int32_t d) override { return games[d]; }
+  bool WriteGame(int32_t d, const std::string& game) override {
+    if (failGameWrites) return false;
+    games[d] = game;
+    return true;
+  }
+  DayBest ReadDayBest(int32_t d) override { return dayBests[d]; }
+  bool WriteDayBest(int32_t d, const DayBest& best) override {
+    dayBests[d] = best;
+    return true;
+  }
   std::string Place() const override { return "/home/ann/score.ini"; }
   // A storage that keeps names in capitals, to see that the game shows the stored form.
   std::string StoredName(const std::string& name) const override {
@@ -173,8 +184,11 @@ class MemoryRecordStore : public RecordStore {
 
   std::map<int32_t, std::string> names;
   std::map<int32_t, int32_t> scores;
+  std::map<int32_t, std::string> games;
+  std::map<int32_t, DayBest> dayBests;
   std::vector<std::string> writes;
   bool failWrites = false;
+  bool failGameWrites = false;
   int writesBeforeFailure = -1;  // writes that succeed before every later one fails; -1: all succeed
 
  private:

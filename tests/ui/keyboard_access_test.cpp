@@ -180,12 +180,27 @@ TEST_F(KeyboardTest, TheRankingWindowIsADialogReadRowByRow) {
   ASSERT_NE(ranking, nullptr);
   EXPECT_EQ(ranking->role(), QAccessible::Dialog);
   EXPECT_EQ(ranking->text(QAccessible::Name), "排行榜");
-  QStringList read;
-  for (int i = 0; i < ranking->childCount(); ++i) read << ranking->child(i)->text(QAccessible::Name);
-  EXPECT_EQ(read, (QStringList{"简单级：", "100", "甲", "普通级：", "200", "乙", "困难级：", "300", "丙", "重新计分", "确定"}));
+  // What a reader finds in it: the shown children, hidden ones (a mark or a Watch button that a
+  // record does not have) left out.
+  const auto read = [&] {
+    QStringList names;
+    for (int i = 0; i < ranking->childCount(); ++i) {
+      const auto* widget = qobject_cast<const QWidget*>(ranking->child(i)->object());
+      if (widget && widget->isVisibleTo(window.ScoreWindow())) names << ranking->child(i)->text(QAccessible::Name);
+    }
+    return names;
+  };
+  EXPECT_EQ(read(), (QStringList{"简单级：", "100", "甲", "普通级：", "200", "乙", "困难级：", "300", "丙", "重新计分", "确定"}));
   // What readers say as the window opens: its labels, a line per difficulty; an empty record
   // leaves no gap.
   EXPECT_EQ(ranking->text(QAccessible::Description), "简单级： 100 甲\n普通级： 200 乙\n困难级： 300 丙");
+  // A verified record reads its mark as the word; a record with a game to watch, its button.
+  texts.Verified[1] = texts.Watchable[1] = texts.Watchable[3] = true;
+  window.ScoreWindow()->SetTexts(texts);
+  EXPECT_EQ(read(), (QStringList{"简单级：", "100", "已验证", "甲", "回放简单级纪录", "普通级：", "200", "乙", "困难级：",
+                                 "300", "丙", "回放困难级纪录", "重新计分", "确定"}));
+  EXPECT_EQ(ranking->text(QAccessible::Description), "简单级： 100 已验证 甲\n普通级： 200 乙\n困难级： 300 丙");
+  texts.Verified[1] = texts.Watchable[1] = texts.Watchable[3] = false;
   texts.Score[2] = texts.Name[2] = "";
   window.ScoreWindow()->SetTexts(texts);
   EXPECT_EQ(ranking->text(QAccessible::Description), "简单级： 100 甲\n普通级：\n困难级： 300 丙");

@@ -76,7 +76,8 @@ TEST_F(EnglishWindowTest, TheMenusAreEnglishWithOneAccessKeyEach) {
   QMenu* tools = bar->actions()[1]->menu();
   ASSERT_TRUE(game && tools);
   EXPECT_EQ(Captions(game->actions()),
-            (QStringList{"&Easy", "&Normal", "&Hard", "&Deal Number...", "&Winnable Deals Only", "", "&Best Scores"}));
+            (QStringList{"&Easy", "&Normal", "&Hard", "&Deal Number...", "&Today's Deal", "&Winnable Deals Only", "",
+                         "&Best Scores"}));
   EXPECT_EQ(Captions(tools->actions()), (QStringList{"&Remove a Pair", "&Hint", "&Shuffle", "&Pause"}));
   for (QList<QAction*> actions : {bar->actions(), game->actions(), tools->actions()})
     EXPECT_TRUE(UniqueAccessKeys(actions));

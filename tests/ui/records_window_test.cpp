@@ -140,7 +140,7 @@ TEST_F(RankingTest, AtStartUpTheRecordsAreLoadedAndTheHiddenRankingWindowShowsTh
   QStringList tabOrder;
   for (QWidget* w = Form().nextInFocusChain(); w != &Form(); w = w->nextInFocusChain())
     if (w->focusPolicy() & Qt::TabFocus) tabOrder << w->objectName();
-  EXPECT_EQ(tabOrder, (QStringList{"Button1", "Button2"}));
+  EXPECT_EQ(tabOrder, (QStringList{"Watch1", "Watch2", "Watch3", "Button1", "Button2"}));
 }
 
 TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt) {

@@ -84,6 +84,7 @@ TEST_F(WindowTest, TheMenuHoldsTheCommandsWithTheirCaptionsAndKeys) {
                                            {"普通", QKeySequence(Qt::Key_F3), false},
                                            {"困难", QKeySequence(Qt::Key_F4), false},
                                            {"牌局编号…", QKeySequence(), false},
+                                           {"今日牌局", QKeySequence(), false},
                                            {"只发有解的牌局", QKeySequence(), true},
                                            {"-", QKeySequence(), false},
                                            {"排行榜", QKeySequence(), false}};

@@ -46,7 +46,7 @@ async function started(page) {
 
 // A fresh page on a fresh profile's storage, with the test clock, started and idle; the
 // browser's languages are Chinese unless told, the address's query is ?query.
-async function openPage({ beforeLoad, languages = ['zh-CN', 'zh'], query = '' } = {}) {
+async function openPage({ beforeLoad, beforeLoadArgument, languages = ['zh-CN', 'zh'], query = '' } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
@@ -58,7 +58,7 @@ async function openPage({ beforeLoad, languages = ['zh-CN', 'zh'], query = '' } 
     Object.defineProperty(Navigator.prototype, 'languages', { get: () => list });
     Object.defineProperty(Navigator.prototype, 'language', { get: () => list[0] });
   }, languages);
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, beforeLoadArgument);
   await page.goto(address + query);
   await started(page);
   await advance(page, 0);
@@ -858,9 +858,9 @@ const SEEN = {
     page: [
       ['#menubar .menu-title', 'html', ['<u>G</u>ame', '<u>T</u>ools', '<u>H</u>elp', '<u>A</u>bout', 'E<u>x</u>it']],
       ['#menubar > [data-key]', 'data-key', ['g', 't', 'h', 'a', 'x']],
-      ['.dropdown li span', 'html', ['<u>E</u>asy', '<u>N</u>ormal', '<u>H</u>ard', '<u>D</u>eal Number...', '<u>W</u>innable Deals Only', '<u>B</u>est Scores',
+      ['.dropdown li span', 'html', ['<u>E</u>asy', '<u>N</u>ormal', '<u>H</u>ard', '<u>D</u>eal Number...', "<u>T</u>oday's Deal", '<u>W</u>innable Deals Only', '<u>B</u>est Scores',
         '<u>R</u>emove a Pair', '<u>H</u>int', '<u>S</u>huffle', '<u>P</u>ause']],
-      ['#ranking [data-text]', 'text', ['Best Scores', 'Easy:', 'Normal:', 'Hard:', 'Reset', 'OK']],
+      ['#ranking [data-text]', 'text', ['Best Scores', 'Easy:', 'Watch', 'Normal:', 'Watch', 'Hard:', 'Watch', 'Reset', 'OK']],
       ['#grid, #gauge, #level, #score, #ranking .close', 'aria-label', ['Board', 'Time left', 'Level', 'Score', 'Close']],
       ['#cover', 'alt', ['Paused']],
       ['#restart', 'text', ['Play Again']],
@@ -877,8 +877,8 @@ const SEEN = {
     page: [
       ['#menubar .menu-title', 'html', ['游戏(<u>G</u>)', '功能(<u>T</u>)', '帮助(<u>H</u>)', '关于(<u>A</u>)', '退出(<u>X</u>)']],
       ['#menubar > [data-key]', 'data-key', ['g', 't', 'h', 'a', 'x']],
-      ['.dropdown li span', 'html', ['简单', '普通', '困难', '牌局编号…', '只发有解的牌局', '排行榜', '自动消除一对', '提示', '洗牌', '暂停']],
-      ['#ranking [data-text]', 'text', ['排行榜', '简单级：', '普通级：', '困难级：', '重新计分', '确定']],
+      ['.dropdown li span', 'html', ['简单', '普通', '困难', '牌局编号…', '今日牌局', '只发有解的牌局', '排行榜', '自动消除一对', '提示', '洗牌', '暂停']],
+      ['#ranking [data-text]', 'text', ['排行榜', '简单级：', '回放', '普通级：', '回放', '困难级：', '回放', '重新计分', '确定']],
       ['#grid, #gauge, #level, #score, #ranking .close', 'aria-label', ['棋盘', '剩余时间', '关卡', '得分', '关闭']],
       ['#cover', 'alt', ['暂停']],
       ['#restart', 'text', ['重新打开']],
@@ -1255,4 +1255,49 @@ test('a program that does not load says so in the page and on the console', asyn
   assert.ok(errors.some((e) => e.startsWith(message)), JSON.stringify(errors));
   assert.equal(await hidden(page, '#window'), true);
   await context.close();
+});
+
+// A record kept with its game: a real game of 3000 points, from a native build.
+const RECORD_GAME = fs.readFileSync(path.join(__dirname, 'fixtures', 'easy-record.game'), 'utf8');
+
+test('a record whose game replays to its score is marked verified, and its game is watched until Escape', async () => {
+  const { page, errors, close } = await openPage({
+    languages: ['en-US'],
+    beforeLoad: (game) => {
+      localStorage.setItem('tavrel.record.easy', '[easy]\nname=Ann\nscore=3000\n');
+      localStorage.setItem('tavrel.record.easy.game', game);
+      // A score changed by hand beside a game that plays to another.
+      localStorage.setItem('tavrel.record.hard', '[hard]\nname=Bo\nscore=3050\n');
+      localStorage.setItem('tavrel.record.hard.game', game.replace('difficulty 1', 'difficulty 3'));
+      localStorage.setItem('tavrel.record.normal', '[normal]\nname=Cy\nscore=3000\n');
+      localStorage.setItem('tavrel.record.normal.game', game.replace('difficulty 1\n', 'difficulty 2\n')
+        .replace('deal-number 1-', 'deal-number 2-'));
+    },
+    beforeLoadArgument: RECORD_GAME,
+  });
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  await openRanking(page);
+  const shown = (selector) => page.$eval(selector, (e) => !e.hidden);
+  assert.deepEqual([await shown('#verified1'), await shown('#verified2'), await shown('#verified3')], [true, false, false]);
+  // The easy game is a game of its record; the others are not games of their difficulty's board.
+  assert.deepEqual([await shown('#watch1'), await shown('#watch2'), await shown('#watch3')], [true, false, false]);
+  assert.equal(await page.$eval('#verified1', (e) => e.getAttribute('aria-label')), 'verified');
+  assert.equal(await page.$eval('#watch1', (e) => e.getAttribute('aria-label')), 'Watch the Easy record');
+  await shoot(page, 'ranking-verified');
+
+  await page.click('#watch1');
+  await advance(page, 3000);
+  assert.equal(await hidden(page, '#ranking'), true);
+  assert.match(await text(page, '#level'), /^Watching: Level 1/);
+  await shoot(page, 'watching');
+  // Presses and commands do nothing to the watched game or the game under way.
+  await page.keyboard.press('F8');
+  await advance(page, 100);
+  await page.keyboard.press('Escape');
+  await advance(page, 100);
+  assert.equal(await text(page, '#level'), 'Level 1: Tiles Stay Put');
+  assert.equal(await hidden(page, '#cover'), false, 'the game under way comes back paused');
+  assert.deepEqual(errors, []);
+  await close();
 });

@@ -298,12 +298,28 @@
   }
   // A name too long for the window ends in an ellipsis (the style sheet cuts it); the whole name
   // is its tooltip and what a screen reader reads.
-  function setRankingRow(d, score, name) {
+  // A record whose kept game replays to its score shows the verified mark; one with a game to
+  // watch, its Watch button.
+  function setRankingRow(d, score, name, watchable, verified) {
     $('score' + d).textContent = score;
     const label = $('name' + d);
     label.textContent = name;
     label.title = name;
     label.setAttribute('aria-label', name);
+    const mark = $('verified' + d);
+    mark.hidden = !verified;
+    mark.title = T('RankingVerified');
+    const watch = $('watch' + d);
+    watch.hidden = !watchable;
+    watch.setAttribute('aria-label', T('RankingWatchName').replace('{0}', T(['', 'DifficultyEasy', 'DifficultyNormal', 'DifficultyHard'][d])));
+  }
+  // The window makes room for the watched game, which takes no input but Escape.
+  for (const d of [1, 2, 3]) {
+    $('watch' + d).addEventListener('click', () => {
+      ranking.hidden = true;
+      grid.focus();
+      post(defined.events.watch, d, 0);
+    });
   }
   ranking.addEventListener('keydown', (e) => {
     if (e.key === 'Escape') ranking.hidden = true;
