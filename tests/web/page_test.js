@@ -339,6 +339,10 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
   await advance(page, 0);
   assert.equal(await text(page, '#name1'), '张三');
   assert.equal(await text(page, '#score1'), '50');
+  // The game that made it was kept with it, and replays to its score.
+  assert.match(await page.evaluate(() => localStorage.getItem('tavrel.record.easy.game')), /^tavrel-game 1\n/);
+  assert.equal(await hidden(page, '#verified1'), false);
+  assert.equal(await hidden(page, '#watch1'), false);
   assert.deepEqual(errors, []);
   await close();
 });
@@ -1298,6 +1302,33 @@ test('a record whose game replays to its score is marked verified, and its game 
   await advance(page, 100);
   assert.equal(await text(page, '#level'), 'Level 1: Tiles Stay Put');
   assert.equal(await hidden(page, '#cover'), false, 'the game under way comes back paused');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('Today\'s Deal deals today\'s board of the difficulty last played, and its time-up box tells the day\'s best', async () => {
+  const { page, errors, close } = await openPage();
+  await page.keyboard.press('F3');
+  await advance(page, 0);
+  const chosen = async () => {
+    await page.click('#menubar .menu[data-key="g"] .menu-title');
+    await page.click('li[data-name="todays-deal"]');
+    await advance(page, 0);
+    return text(page, '#deal-link');
+  };
+  const number = await chosen();
+  // The date as the page's clock gave it when the deal started.
+  const today = await page.evaluate(() => new Date(Date.now()).toISOString().slice(0, 10));
+  assert.match(number, /^2-[0-9]+$/);
+  assert.equal(await chosen(), number, 'the same deal again the same day');
+  await advance(page, 300000);
+  assert.deepEqual(await dialogs(page),
+    [{ title: '', text: '时间到了！\n今日牌局（' + today + '，普通级）的最佳成绩：0。今日牌局不记入排行榜。', buttons: ['OK'] }]);
+  await shoot(page, 'todays-deal-time-up');
+  await clickButton(page, 'OK');
+  await advance(page, 0);
+  assert.deepEqual(await dialogs(page), [], 'no record is asked for');
+  assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.record.normal')), null);
   assert.deepEqual(errors, []);
   await close();
 });
