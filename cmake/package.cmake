@@ -20,6 +20,10 @@ add_dependencies(tavrel tavrel_debian_docs)
 set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/tavrel)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${docdir})
 install(FILES ${PROJECT_BINARY_DIR}/tavrel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# CPack's strip leaves the compilers' notes in the .comment section, which Debian's own packaging
+# takes out; so does this, after the program is installed and stripped.
+install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tavrel\" COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
