@@ -66,7 +66,9 @@ install: build
 
 # The Debian package, tavrel_<version>_<arch>.deb in $(DEB_BUILD): its own release build with
 # Debian's hardening flags, laid out as Debian lays out games. deb-check (as root) runs lintian
-# on it, installs it with apt, starts it from its desktop entry on a virtual screen, and removes it.
+# on it, then, in a fresh Debian system made under $(DEB_BUILD)/clean (downloaded once, a few
+# minutes), installs it with apt, starts it from its desktop entry on a virtual screen, and removes
+# it; not part of make test, since it downloads packages.
 DEB_BUILD ?= build-deb
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb: setup

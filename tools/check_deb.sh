@@ -50,7 +50,6 @@ mirror=$(awk -v s="$suite" '$3 == s {print $2; exit}' <<<"$sources")
 [ -n "$mirror" ] || { echo "this machine's apt has no source for $suite"; exit 1; }
 
 clean=$(realpath -m "$build/clean")
-base="$clean/$suite-minbase.tar"
 root="$clean/root"
 archives="$clean/archives"
 mkdir -p "$clean" "$archives/partial"
@@ -91,30 +90,34 @@ mount_root() {
   cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 }
 
-if [ ! -f "$base" ]; then
-  section "making the base system ($suite, minbase) from $mirror"
+# The base system, made once: debootstrap's smallest system, up to date, as an installer leaves
+# it for its players (their locales, an account), packed into a tarball named after this recipe.
+make_base() {
   root="$clean/base.new"
   remove_root "$root"
-  {
-    debootstrap --variant=minbase --include=locales "$suite" "$root" "$mirror"
-    fast_dpkg
-    printf '%s\n' "$sources" >"$root/etc/apt/sources.list"
-    mount_root
-    in_root apt-get update
-    in_root apt-get full-upgrade -y
-    # As an installer leaves it: the player's locale and account.
-    echo "en_US.UTF-8 UTF-8" >"$root/etc/locale.gen"
-    in_root locale-gen
-    in_root useradd --create-home --shell /bin/bash player
-    unmount_all
-    trap - EXIT
-    # Without the downloads that debootstrap left under the folder apt's cache was mounted on.
-    in_root apt-get clean
-  } >"$clean/base.log" 2>&1 || { tail -20 "$clean/base.log"; exit 1; }
+  debootstrap --variant=minbase --include=locales "$suite" "$root" "$mirror"
+  fast_dpkg
+  printf '%s\n' "$sources" >"$root/etc/apt/sources.list"
+  mount_root
+  in_root apt-get update
+  in_root apt-get full-upgrade -y
+  printf '%s\n' "en_US.UTF-8 UTF-8" "zh_CN.UTF-8 UTF-8" >"$root/etc/locale.gen"
+  in_root locale-gen
+  in_root useradd --create-home --shell /bin/bash player
+  unmount_all
+  trap - EXIT
+  # Without the downloads that debootstrap left under the folder apt's cache was mounted on.
+  in_root apt-get clean
+  rm -f "$clean/$suite"-base-*.tar
   tar -C "$root" -cf "$base.new" . && mv "$base.new" "$base"
   remove_root "$root"
-  root="$clean/root"
+}
+base="$clean/$suite-base-$(declare -f make_base | sha256sum | cut -c1-12).tar"
+if [ ! -f "$base" ]; then
+  section "making the base system ($suite, minbase) from $mirror, logged in $clean/base.log"
+  make_base >"$clean/base.log" 2>&1
 fi
+root="$clean/root"
 
 section "a fresh $suite system in $root"
 remove_root "$root"
@@ -145,12 +148,14 @@ section "started from its desktop entry"
 # stood alone: a virtual screen, a window manager, a launcher for desktop entries, keys.
 in_root apt-get install -y -qq --no-install-recommends xvfb xauth xdotool openbox libglib2.0-bin \
   >"$clean/tools.log" 2>&1 || { cat "$clean/tools.log"; exit 1; }
-# The player's session: English, a window manager, the game started the way a desktop starts
-# it, from its entry. It opens the best scores and resets them, which writes the record file.
-# The screen's picture is the virtual screen's own frame buffer, copied.
+# The player's sessions, one in English and one in Chinese, each with a window manager and the
+# game started the way a desktop starts it, from its entry. The English one opens the best
+# scores and resets them, which writes the record file; the Chinese one opens the game menu,
+# whose texts need the Chinese font. A screen's picture is the virtual screen's own frame
+# buffer, copied.
 cat >"$root/tmp/session.sh" <<'EOF'
 set -e
-openbox 2>/dev/null & sleep 1
+openbox >/dev/null 2>&1 & sleep 1
 gio launch /usr/share/applications/org.example.Tavrel.desktop
 for i in $(seq 100); do main=$(xdotool search --name "^Tavrel$" 2>/dev/null | head -1) && [ -n "$main" ] && break; sleep 0.2; done
 [ -n "$main" ] || { echo "the game did not open its window"; exit 1; }
@@ -158,11 +163,14 @@ pid=$(xdotool getwindowpid "$main")
 echo "window of $(readlink /proc/$pid/exe)"
 sleep 1
 xdotool key F2; sleep 0.5
-xdotool key alt+g; sleep 0.5; xdotool key b
-for i in $(seq 50); do w=$(xdotool search --name "^Best Scores$" 2>/dev/null | head -1) && [ -n "$w" ] && break; sleep 0.2; done
-[ -n "$w" ] || { echo "the best scores did not open"; exit 1; }
-sleep 0.5
-xdotool mousemove --window "$w" 68 108 click 1; sleep 0.5
+xdotool key alt+g; sleep 0.5
+if [ "$1" = records ]; then
+  xdotool key b
+  for i in $(seq 50); do w=$(xdotool search --name "^Best Scores$" 2>/dev/null | head -1) && [ -n "$w" ] && break; sleep 0.2; done
+  [ -n "$w" ] || { echo "the best scores did not open"; exit 1; }
+  sleep 0.5
+  xdotool mousemove --window "$w" 68 108 click 1; sleep 0.5
+fi
 cp /tmp/screen/Xvfb_screen0 /tmp/shot.xwd
 kill "$pid"
 EOF
@@ -170,22 +178,32 @@ mkdir -p "$root/tmp/screen"
 chmod 777 "$root/tmp/screen"
 uid=$(in_root id -u player)
 in_root install -d -m 700 -o player -g player "/run/user/$uid"
-rm -f "$root/tmp/shot.xwd"
-# Its own network namespace keeps its virtual screen apart from any other on this machine.
-unshare --net chroot --userspec=player:player "$root" /usr/bin/env -i \
-  PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games HOME=/home/player USER=player \
-  XDG_RUNTIME_DIR="/run/user/$uid" LANG=en_US.UTF-8 \
-  xvfb-run -a -s '-screen 0 1280x1024x24 -fbdir /tmp/screen' sh /tmp/session.sh ||
-  { echo "the session on the virtual screen failed"; exit 1; }
-shot="$build/deb-check.png"
-convert "xwd:$root/tmp/shot.xwd" "$shot"
-echo "screenshot: $shot"
+session() {  # locale, what to do, picture
+  rm -f "$root/tmp/shot.xwd"
+  # Its own network namespace keeps its virtual screen apart from any other on this machine.
+  unshare --net chroot --userspec=player:player "$root" /usr/bin/env -i \
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games HOME=/home/player USER=player \
+    XDG_RUNTIME_DIR="/run/user/$uid" LANG="$1" \
+    xvfb-run -a -s '-screen 0 1280x1024x24 -fbdir /tmp/screen' sh /tmp/session.sh "$2" ||
+    { echo "the session on the virtual screen failed"; exit 1; }
+  convert "xwd:$root/tmp/shot.xwd" "$3"
+  echo "screenshot: $3"
+}
+session en_US.UTF-8 records "$build/deb-check.png"
+session zh_CN.UTF-8 menu "$build/deb-check-zh.png"
 records="$root/home/player/.local/share/tavrel/score.ini"
 [ -f "$records" ] || { echo "no record file in the player's data folder"; ls -laR "$root/home/player"; exit 1; }
 echo "records written to ${records#"$root"}:"
 cat "$records"
+# The game under way when the English session ended was saved among the player's state, and
+# the Chinese session's start brought it back under the pause cover.
+saved="$root/home/player/.local/state/tavrel/saved-game.txt"
+[ -f "$saved" ] || { echo "no saved game in the player's state folder"; ls -laR "$root/home/player"; exit 1; }
+echo "game saved in ${saved#"$root"}"
 # An installed copy never writes beside its program.
-[ ! -e "$root/usr/games/score.ini" ] || { echo "records written to /usr/games"; exit 1; }
+for f in score.ini saved-game.txt; do
+  [ ! -e "$root/usr/games/$f" ] || { echo "$f written to /usr/games"; exit 1; }
+done
 
 section "apt remove --purge tavrel"
 in_root apt remove --purge -y tavrel >"$clean/remove.log" 2>&1 || { cat "$clean/remove.log"; exit 1; }
