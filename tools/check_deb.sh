@@ -6,12 +6,17 @@
 # screen and keeps its records among the player's data, and apt removes it, leaving none of its
 # files and, once the packages it pulled in are gone too, the system as it was.
 #
+# Options after the build folder go to apt install: --no-install-recommends shows that what the
+# package depends on is enough without what those packages recommend.
+#
 # The base system is made once with debootstrap and kept as a tarball beside the packages apt
 # downloads (build/clean/), so a second run unpacks it afresh and downloads nothing new.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 section() { echo "== $1 (at ${SECONDS}s)"; }
 build="$1"
+shift
+install_options="$*"
 debs=("$build"/tavrel_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one tavrel_*.deb in $build"; exit 1; }
 deb=$(realpath "${debs[0]}")
@@ -131,10 +136,10 @@ in_root apt-get full-upgrade -y -qq >"$clean/upgrade.log" 2>&1 || { cat "$clean/
 in_root dpkg-query -W -f '${Package}\n' | sort >"$clean/packages-before.txt"
 echo "$(wc -l <"$clean/packages-before.txt") packages before"
 
-section "apt install ./$debname"
+section "apt install ${install_options:+$install_options }./$debname"
 cp "$deb" "$root/tmp/$debname"
 chmod 644 "$root/tmp/$debname"
-in_root sh -c "cd /tmp && apt install -y ./$debname" >"$clean/install.log" 2>&1 ||
+in_root sh -c "cd /tmp && apt install -y $install_options ./$debname" >"$clean/install.log" 2>&1 ||
   { cat "$clean/install.log"; exit 1; }
 grep -E '^[0-9]+ upgraded, [0-9]+ newly installed' "$clean/install.log"
 in_root dpkg-query -W -f '${Status}\n' tavrel | grep -qx 'install ok installed' || { echo "not installed"; exit 1; }
