@@ -58,8 +58,10 @@ clean=$(realpath -m "$build/clean")
 root="$clean/root"
 archives="$clean/archives"
 mkdir -p "$clean" "$archives/partial"
+# Stopped halfway, the check still unmounts what it mounted (the EXIT trap set below).
+trap 'exit 1' INT TERM HUP
 
-mounts_under() { awk -v r="$1" 'index($2, r) == 1 {print $2}' /proc/self/mounts | sort -r; }
+mounts_under() { awk -v r="$1" '$2 == r || index($2, r "/") == 1 {print $2}' /proc/self/mounts | sort -r; }
 # Removing a folder a system was mounted into would reach through the mounts: refuse to.
 remove_root() {
   [ -z "$(mounts_under "$1")" ] || { echo "still mounted under $1"; mounts_under "$1"; exit 1; }
