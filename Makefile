@@ -66,7 +66,10 @@ install: build
 
 # The Debian package, tavrel_<version>_<arch>.deb in $(DEB_BUILD): its own release build with
 # Debian's hardening flags, laid out as Debian lays out games. deb-check (as root) runs lintian
-# on it, installs it with apt, starts it from its desktop entry on a virtual screen, and removes it.
+# on it, then, in a fresh Debian system made under $(DEB_BUILD)/clean (downloaded once, a few
+# minutes), installs it with apt, starts it from its desktop entry on a virtual screen, and removes
+# it; not part of make test, since it downloads packages. DEB_INSTALL=--no-install-recommends
+# checks that what the package depends on is enough without what those packages recommend.
 DEB_BUILD ?= build-deb
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb: setup
@@ -78,7 +81,7 @@ deb: setup
 	cd $(DEB_BUILD) && cpack -G DEB
 
 deb-check: deb
-	./tools/check_deb.sh $(DEB_BUILD)
+	./tools/check_deb.sh $(DEB_BUILD) $(DEB_INSTALL)
 
 # The fuzz targets, in their own clang build; FUZZ_SECONDS bounds each run.
 FUZZ_BUILD ?= build-fuzz

@@ -20,6 +20,10 @@ add_dependencies(tavrel tavrel_debian_docs)
 set(docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/tavrel)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${docdir})
 install(FILES ${PROJECT_BINARY_DIR}/tavrel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# CPack's strip leaves the compilers' notes in the .comment section, which Debian's own packaging
+# takes out; so does this, after the program is installed and stripped.
+install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tavrel\" COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
@@ -40,10 +44,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tavrel.example.org/")
-# The libraries it links, found by dpkg-shlibdeps; besides them the platform plugin Qt needs to
-# open a window, and the fonts the texts are shown in.
+# The libraries it links, found by dpkg-shlibdeps, and the fonts the texts are shown in. Qt's
+# plugin for opening windows on X11 (and under XWayland) comes with libqt6gui6 itself;
+# qt6-qpa-plugins holds only others (VNC, touch input), which the game does not use.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wqy-microhei")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
