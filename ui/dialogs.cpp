@@ -2,10 +2,13 @@
 #include "ui/dialogs.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+
+#include <algorithm>
 
 namespace tavrel {
 
@@ -47,6 +50,12 @@ bool QtDialogs::AskYesNo(const QString& text) {
   return box.clickedButton() == yes;
 }
 
+namespace {
+
+constexpr int kWrapWidth = 360;  // pixels: about sixty characters of the boxes' font
+
+}  // namespace
+
 QString QtDialogs::AskText(const QString& caption, const QString& prompt, const QString& initial) {
   QInputDialog box(owner_);
   box.setInputMode(QInputDialog::TextInput);
@@ -58,6 +67,12 @@ QString QtDialogs::AskText(const QString& caption, const QString& prompt, const 
   if (QLineEdit* entry = box.findChild<QLineEdit*>()) {
     entry->setMaxLength(255);
     entry->selectAll();
+  }
+  // A long prompt (the deal number box's) wraps within a box of a moderate width rather than
+  // stretching it past the main window.
+  if (QLabel* label = box.findChild<QLabel*>()) {
+    label->setWordWrap(true);
+    label->setMinimumWidth(std::min(label->sizeHint().width(), kWrapWidth));
   }
   PlainButtons(box);
   return box.exec() == QDialog::Accepted ? box.textValue() : QString();
