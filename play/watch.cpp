@@ -91,9 +91,9 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
   const TileFaces& Faces() override { return window_.Faces(); }
   void StatusChanged(const Status& status) override {
     if (!Shown()) return;
-    Status shown = status;
-    shown.caption = main_.texts_.Format(TextId::WatchingCaption, {status.caption});
-    window_.StatusChanged(shown);
+    shown_ = status;
+    shown_.caption = main_.texts_.Format(TextId::WatchingCaption, {status.caption});
+    window_.StatusChanged(shown_);
   }
   // The window's countdown belongs to the game under way; the ranking window and the end of the
   // program are no business of the watched game.
@@ -115,16 +115,23 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
     main_.canvas_ = watched.canvas_;
     return true;
   }
+  // A box of the watched game is read out, and its first line stands in the level box meanwhile,
+  // where a watcher looks.
   void Box(const std::string& text) {
     if (main_.watchStop_) return;
     window_.Announce(text);
+    Status boxed = shown_;
+    boxed.caption = main_.texts_.Format(TextId::WatchingCaption, {text.substr(0, text.find('\n'))});
+    window_.StatusChanged(boxed);
     Wait(kBoxHold);
+    if (!main_.watchStop_) window_.StatusChanged(shown_);
   }
 
   Play& main_;
   FrontEnd& window_;
   Replay* replay_ = nullptr;
   std::vector<int32_t> delays_;
+  Status shown_;  // the watched game's status as the window shows it
 };
 
 void Play::WatchRecord(int32_t difficulty) {

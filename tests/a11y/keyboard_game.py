@@ -252,7 +252,8 @@ def timeout(speech):
     subprocess.run(["xdotool", "type", "--delay", "60", "Tester"], check=True)
     time.sleep(0.5)
     key("Return")
-    speech.wait("Best Scores dialog Easy: 50 Tester")
+    # The game that made the record is kept with it and replays to its score: the mark is read.
+    speech.wait("Best Scores dialog Easy: 50 verified Tester")
 
 
 def transcript(speech):

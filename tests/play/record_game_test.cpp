@@ -130,10 +130,13 @@ TEST(WatchRecord, PlaysTheKeptGameToItsLastPictureAndGivesTheGameUnderWayBack) {
   EXPECT_GE(waited, ticks * Play::kTickMilliseconds / 4);
   EXPECT_LT(waited, ticks * Play::kTickMilliseconds / 4 + 20000);
   // The watched game's status was shown as watched, its removals read out.
-  bool watchedCaption = false;
-  for (size_t i = statuses; i < g.fe.statuses.size(); ++i)
-    watchedCaption |= g.fe.statuses[i].caption.rfind("回放：", 0) == 0;
+  bool watchedCaption = false, timeUpShown = false;
+  for (size_t i = statuses; i < g.fe.statuses.size(); ++i) {
+    watchedCaption |= g.fe.statuses[i].caption.rfind("回放：第1关", 0) == 0;
+    timeUpShown |= g.fe.statuses[i].caption == "回放：时间到了！";  // a box's first line, no box
+  }
   EXPECT_TRUE(watchedCaption);
+  EXPECT_TRUE(timeUpShown);
   const std::vector<std::string> said = From(g.fe.announced, announced);
   EXPECT_EQ(said.front(), "回放纪录，按 Esc 停止。");
   EXPECT_EQ(said.back(), "回放结束。");
