@@ -175,9 +175,27 @@ class Search {
     uint32_t key;  // tiles of its kind left, then a random tie-break
   };
 
-  // Every linkable pair, those of the kinds with the fewest tiles left first. On level 1
-  // tiles never move and a removal only empties cells, so a kind down to two linkable
-  // tiles can be taken at once: no line is lost by taking it first.
+  // Whether removing m moves no tile: on a level whose lines stay packed, each of its tiles
+  // is the outermost of its line, or the other tile of the pair is and it lies next to it.
+  bool NothingShifts(const uint8_t* board, const PairMove& m) const {
+    int32_t dx = 0, dy = 0;  // from a tile to the cell beyond it, away from where its line packs
+    switch (start_.Level) {
+      case 2: dy = -1; break;
+      case 3: dy = 1; break;
+      case 6: dx = 1; break;
+      case 7: dx = -1; break;
+      default: return false;
+    }
+    const int32_t a = shape_.At(m.x1, m.y1), b = shape_.At(m.x2, m.y2);
+    const int32_t beyondA = shape_.At(m.x1 + dx, m.y1 + dy), beyondB = shape_.At(m.x2 + dx, m.y2 + dy);
+    return (board[beyondA] == 0 || beyondA == b) && (board[beyondB] == 0 || beyondB == a);
+  }
+
+  // Every linkable pair, those of the kinds with the fewest tiles left first. A kind down to
+  // two linkable tiles whose removal moves no other tile (every such pair on level 1, where
+  // nothing moves) is taken at once, alone: a line that wins without taking it first still
+  // wins with it taken first, since its boards are then the same but for two more empty
+  // cells, which block no link, and every other tile moves as it did.
   void Generate(const uint8_t* board, std::vector<Candidate>& out) {
     out.clear();
     links_.Clear(shape_.cols, shape_.rows);
@@ -208,7 +226,7 @@ class Search {
         for (int32_t j = i + 1; j < tiles; ++j) {
           if (!links_.Links(p[i], p[j])) continue;
           const PairMove move{p[i].x, p[i].y, p[j].x, p[j].y};
-          if (start_.Level == 1 && tiles == 2) {
+          if (tiles == 2 && (start_.Level == 1 || (linesStayPacked_ && NothingShifts(board, move)))) {
             out.assign(1, {move, 0});
             return;
           }

@@ -45,16 +45,18 @@ SolveResult SolveBoard(const GameState& s, const SolveLimits& limits = {});
 bool PlayLine(GameState& s, const std::vector<PairMove>& line);
 
 // How long the winnable-deal rule may try before it gives up, counted in the solver's
-// positions rather than read from a clock, so that a game replayed on any machine tries
-// exactly what the game it replays tried.
+// positions rather than read from a clock, so that a game dealt on any machine, from the same
+// deal number, tries exactly the deals it tries on another.
 struct WinnableBound {
   // Positions over every deal or shuffle together: the whole wait, about half a second on a
   // desktop machine, reached only where winnable deals are rare or hard to prove.
   int64_t nodes = 1000000;
   // Positions for one deal or shuffle: enough that the deals accepted are winnable deals in
   // general, not only the ones proven quickly; with much less, deals that taking the first
-  // pair again and again clears are accepted far more often than they are dealt.
-  int64_t nodesPerAttempt = 100000;
+  // pair again and again clears are accepted far more often than they are dealt (at normal
+  // level 7, 7.2 % of the deals proven within 20,000 positions against 3.8 % of all winnable
+  // ones; 5.7 % within this bound). More makes each deal given up on cost more.
+  int64_t nodesPerAttempt = 50000;
   // What a deal or a shuffle and the solver's start-up count for, in positions, so that
   // boards proven lost at once still use the bound up.
   int64_t attemptCost = 32;

@@ -56,7 +56,10 @@ int Produce(int32_t games) {
               "|---|---|---|---|---|---|---|\n");
   for (int32_t d = kEasy; d <= kHard; ++d)
     for (int32_t level = 1; level <= 9; ++level) {
-      SeededRandom random(static_cast<uint32_t>(d * 100 + level));
+      // Dealt as the game deals a game's deals, along the chain of seeds from one first seed:
+      // the same boards natively and in WebAssembly, whose standard library draws otherwise.
+      ClockRandom random;
+      random.BeginGame(static_cast<uint32_t>(d * 100 + level));
       std::vector<double> times;
       int unproven = 0, cleared = 0;
       for (int32_t i = 0; i < games; ++i) {

@@ -234,8 +234,10 @@ TEST(Solver, SameSeedSameLine) {
 
 // Verdicts of the search before its board became packed, on fixed deals at 20,000 positions:
 // ten seeds of every difficulty and level (W won, L proven lost, ? unknown), and deals each
-// proven lost. The same deals must get the same verdicts, the unknown ones included: the
-// search takes the same pairs in the same order and visits the same positions.
+// proven lost. A search that takes its pairs in another order may settle within those
+// positions a deal that the old one left open, or leave open one that it settled; but a deal
+// settled by both is settled alike, and one the old search settled is settled alike by the
+// new one at ten times the positions.
 TEST(Solver, KeepsItsVerdictsOnFixedDeals) {
   const char* const verdicts[] = {
       "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW??L?WW?WWWWW?WWWWWWWWWWWWW?WWWWWL",
@@ -247,26 +249,34 @@ TEST(Solver, KeepsItsVerdictsOnFixedDeals) {
     uint32_t seed;
   };
   const Deal lost[] = {{1, 2, 287}, {1, 2, 310}, {1, 2, 346}, {1, 6, 26}, {1, 6, 65}, {1, 6, 129}, {1, 9, 26}, {1, 9, 36}, {1, 9, 61}, {2, 1, 41}, {2, 1, 45}, {2, 1, 47}, {2, 2, 45}, {2, 2, 67}, {2, 2, 76}, {2, 3, 41}, {2, 3, 45}, {2, 3, 59}, {2, 7, 21}, {2, 7, 34}, {2, 7, 67}, {2, 8, 41}, {2, 8, 45}, {2, 8, 66}, {2, 9, 41}, {2, 9, 45}, {2, 9, 52},};
-  auto verdictOf = [](int32_t difficulty, int32_t level, uint32_t seed) {
+  auto verdictOf = [](const Deal& deal, int64_t nodes) {
     GameState s;
-    ApplyPreset(s, difficulty);
-    s.Level = level;
-    SeededRandom random(seed);
+    ApplyPreset(s, deal.difficulty);
+    s.Level = deal.level;
+    SeededRandom random(deal.seed);
     DealBoard(s, random);
     SolveLimits limits;
-    limits.nodes = 20000;
+    limits.nodes = nodes;
     const Verdict v = SolveBoard(s, limits).verdict;
     return v == Verdict::Won ? 'W' : v == Verdict::Lost ? 'L' : '?';
   };
-  for (int32_t d = kEasy; d <= kHard; ++d) {
-    std::string got;
+  int settledBefore = 0, settledNow = 0;
+  auto expectKept = [&](const Deal& deal, char before) {
+    char now = verdictOf(deal, 20000);
+    settledBefore += before != '?';
+    settledNow += now != '?';
+    if (before == '?') return;
+    if (now == '?') now = verdictOf(deal, 200000);
+    EXPECT_EQ(now, before) << "difficulty " << deal.difficulty << ", level " << deal.level
+                           << ", seed " << deal.seed;
+  };
+  for (int32_t d = kEasy; d <= kHard; ++d)
     for (int32_t level = 1; level <= 9; ++level)
-      for (uint32_t seed = 1; seed <= 10; ++seed) got += verdictOf(d, level, seed);
-    EXPECT_EQ(got, verdicts[d - 1]) << "difficulty " << d << ", ten deals per level";
-  }
-  for (const Deal& deal : lost)
-    EXPECT_EQ(verdictOf(deal.difficulty, deal.level, deal.seed), 'L')
-        << deal.difficulty << " " << deal.level << " " << deal.seed;
+      for (uint32_t seed = 1; seed <= 10; ++seed)
+        expectKept({d, level, seed}, verdicts[d - 1][(level - 1) * 10 + seed - 1]);
+  for (const Deal& deal : lost) expectKept(deal, 'L');
+  // Within the same positions the search settles at least as many deals as before.
+  EXPECT_GE(settledNow, settledBefore);
 }
 
 // The winnable-deal rule's bound: a board already proven is left as it is, with nothing drawn;
