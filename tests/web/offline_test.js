@@ -101,6 +101,7 @@ test('the first visit keeps the whole site; offline, a reload opens the game and
     const corner = await page.evaluate(() => Array.from(document.getElementById('board').getContext('2d').getImageData(81, 101, 1, 1).data.slice(0, 3)));
     assert.deepEqual(corner, [255, 255, 255]);
     assert.equal(await page.$eval('#gauge', (e) => e.hidden), false);
+    if (process.env.TAVREL_SHOT_DIR) await page.screenshot({ path: path.join(process.env.TAVREL_SHOT_DIR, 'offline.png') });
     assert.deepEqual(failed, []);
   } finally {
     await context.close();
