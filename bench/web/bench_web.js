@@ -56,10 +56,32 @@ function firstBoardProbe(isGame) {
   press();
 }
 
+// A new browser context is a new profile, for which the browser warms up its own pages (the
+// address bar's suggestions, for one) for about a second of processor time. A player's browser did
+// that long before the visit: each visit waits for the browser to go quiet, so that on a machine of
+// two cores the page is not timed against the browser's start of a profile.
+async function browserQuiet(browser) {
+  const session = await browser.target().createCDPSession();
+  const cpu = async () => (await session.send('SystemInfo.getProcessInfo')).processInfo
+    .reduce((sum, p) => sum + p.cpuTime, 0);
+  try {
+    let before = await cpu();
+    for (const end = Date.now() + 5000; Date.now() < end;) {
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      const now = await cpu();
+      if (now - before < 0.02) return;  // seconds of processor time in the last 200 ms
+      before = now;
+    }
+  } finally {
+    await session.detach();
+  }
+}
+
 async function firstBoardTime(browser, url, isGame) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 900, height: 700 });
+  await browserQuiet(browser);
   await page.evaluateOnNewDocument(firstBoardProbe, isGame);
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   const time = await page.evaluate(() => window.__firstBoard);
@@ -210,7 +232,7 @@ async function main() {
   process.exitCode = over ? 1 : 0;
 }
 
-module.exports = { firstBoard, gzippedSize, median, saveTimes };
+module.exports = { browserQuiet, firstBoard, gzippedSize, median, saveTimes };
 
 if (require.main === module) {
   main().catch((e) => {
