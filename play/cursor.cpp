@@ -22,7 +22,6 @@ bool Play::InTileBlock(int32_t X, int32_t Y) const {
 }
 
 void Play::MoveCursor(CursorMove move) {
-  if (watching_) return;
   RunInput([this, move] {
     GameEvent e;
     e.kind = GameEvent::Kind::Cursor, e.move = move;
@@ -55,7 +54,6 @@ void Play::PressCell(int32_t x, int32_t y) {
 }
 
 void Play::PressCursor() {
-  if (watching_) return;
   RunInput([this] {
     RecordInput(GameEvent::Kind::PressCursor);
     if (cursor_.shown) PressCell(cursor_.x, cursor_.y);

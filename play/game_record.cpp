@@ -221,6 +221,11 @@ std::string StartText(const GameStart& s) {
 
 }  // namespace
 
+bool RecordHolds(Command command) {
+  return command != Command::NEasy && command != Command::NNormal && command != Command::NHard &&
+         command != Command::NTodaysDeal && command != Command::NQuit;
+}
+
 std::string LineOf(const GameEvent& e) {
   switch (e.kind) {
     case Kind::Press: return "p " + std::to_string(e.x) + " " + std::to_string(e.y);

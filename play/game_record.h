@@ -79,6 +79,10 @@ struct GameEvent {
   bool IsReturn() const { return kind >= Kind::Processed; }
 };
 
+// Whether a game's record holds this command as an input: not the commands that start a game
+// (a new game, today's deal), which begin a record of their own, nor the end of the program.
+bool RecordHolds(Command command);
+
 // The text of one event, without its line end.
 std::string LineOf(const GameEvent& event);
 

@@ -35,6 +35,9 @@ Play::Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random, Sight s
 }
 
 void Play::RunInput(std::function<void()> command) {
+  // While a record's game is watched, the game under way takes no input: Escape, which stops the
+  // watching, is taken before it comes here.
+  if (watching_) return;
   if (removing_ > 0) {
     waiting_.push_back(std::move(command));
     return;
@@ -77,7 +80,6 @@ void Play::Settle() {
 }
 
 void Play::PressBoard(int32_t X, int32_t Y) {
-  if (watching_) return;  // the watched game takes no input but Escape
   RunInput([this, X, Y] {
     GameEvent e;
     e.kind = GameEvent::Kind::Press, e.x = X, e.y = Y;
@@ -100,11 +102,8 @@ void Play::PressAt(int32_t X, int32_t Y) {
 }
 
 void Play::Choose(Command command) {
-  if (watching_) return;
   RunInput([this, command] {
-    // A new game begins a record of its own; the end of the program is no part of a game.
-    if (command != Command::NEasy && command != Command::NNormal && command != Command::NHard &&
-        command != Command::NTodaysDeal && command != Command::NQuit) {
+    if (RecordHolds(command)) {
       GameEvent e;
       e.kind = GameEvent::Kind::Choose, e.command = command;
       RecordInput(e);
@@ -130,7 +129,6 @@ void Play::Choose(Command command) {
 }
 
 void Play::WindowMinimised() {
-  if (watching_) return;  // the game under way was paused before the watching started
   RunInput([this] { StopTimeUnderThePause(); });
 }
 
@@ -236,7 +234,6 @@ void Play::NDealNumberClick() {
 }
 
 void Play::PlayDealNumber(const std::string& typed) {
-  if (watching_) return;
   RunInput([this, typed] { StartTypedNumber(typed); });
 }
 

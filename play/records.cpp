@@ -103,7 +103,9 @@ void Play::StoreRecord(int32_t d) {
     if (!write()) return ReportWriteFailure();
     ShowScoreForm();
   } else {
-    ShowScoreForm();
+    // Shown before the write without replaying the games: the new record's game is not kept yet.
+    ScoreFormCreate();
+    fe_.ShowRankingWindow();
     if (!write()) return ReportWriteFailure();
     // The open window's marks follow the game just kept.
     ProveRecords();

@@ -62,11 +62,7 @@ void Replay::Deliver(size_t index) {
     case Kind::PressCursor: return play_.PressCursor();
     case Kind::CancelSelection: return play_.CancelSelection();
     case Kind::Choose:
-      // A new game starts a record of its own, and the end of the program is no part of a game.
-      if (e.command == Command::NEasy || e.command == Command::NNormal || e.command == Command::NHard ||
-          e.command == Command::NTodaysDeal || e.command == Command::NQuit) {
-        return Fail("a command a game record never holds");
-      }
+      if (!RecordHolds(e.command)) return Fail("a command a game record never holds");
       return play_.Choose(e.command);
     case Kind::Minimise: return play_.WindowMinimised();
     case Kind::Tick: return play_.Timer1Timer();

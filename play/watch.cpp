@@ -80,8 +80,11 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
   void Pause(int32_t milliseconds) override { Wait(milliseconds); }
 
   void PictureChanged(const PixelRect& area) override {
-    if (Shown()) window_.PictureChanged(area);
+    if (!Shown()) return;
+    TakeWatchedBoard();
+    window_.PictureChanged(area);
   }
+  // The board the cursor stands on came with the picture drawn before it.
   void CursorChanged(const Cursor& cursor) override {
     if (Shown()) window_.CursorChanged(main_.cursor_ = cursor);
   }
@@ -104,16 +107,15 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
   void CloseMainWindow() override {}
 
  private:
+  // False once the watching stopped: the replay's last steps, which run at once, are not shown.
+  bool Shown() const { return !main_.watchStop_ && replay_; }
   // The main game takes the watched game's board, marks and picture, so that what the window
-  // draws and what a screen reader reads of its cells are the watched game's. False once the
-  // watching stopped: the replay's last steps, which run at once, are not shown.
-  bool Shown() {
-    if (main_.watchStop_ || !replay_) return false;
+  // draws and what a screen reader reads of its cells are the watched game's.
+  void TakeWatchedBoard() {
     const Play& watched = replay_->Game();
     main_.state_ = watched.state_;
     main_.hinted_ = watched.hinted_;
     main_.canvas_ = watched.canvas_;
-    return true;
   }
   // A box of the watched game is read out, and its first line stands in the level box meanwhile,
   // where a watcher looks.
@@ -135,7 +137,7 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
 };
 
 void Play::WatchRecord(int32_t difficulty) {
-  if (watching_ || difficulty < 1 || difficulty > 3) return;
+  if (difficulty < 1 || difficulty > 3) return;
   RunInput([this, difficulty] {
     ProveRecords();
     const Proven& kept = proven_[static_cast<size_t>(difficulty)];

@@ -1,9 +1,6 @@
 // The records kept in the record file score.ini: one section per difficulty, names in GBK.
 #include "ui/file_record_store.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "play/day_best_text.h"
 #include "play/game_record.h"
 #include "play/record_text.h"
@@ -11,7 +8,7 @@
 namespace tavrel {
 
 FileRecordStore::FileRecordStore(const QString& path)
-    : file_(path), dayBests_(QFileInfo(path).absoluteDir().filePath("today.ini")) {}
+    : file_(path), dayBests_(file_.PathBeside("today.ini")) {}
 
 std::string FileRecordStore::ReadName(int32_t difficulty) {
   return file_.ReadString(RecordSection(difficulty), kNameKey, "").toStdString();

@@ -321,16 +321,10 @@ void RecordFile::WriteRaw(const QString& section, const std::vector<std::pair<QS
 #endif
 }
 
-namespace {
-
-QString BesidePath(const QString& recordPath, const QString& name) {
-  return QFileInfo(recordPath).absoluteDir().filePath(name);
-}
-
-}  // namespace
+QString RecordFile::PathBeside(const QString& name) const { return QFileInfo(path_).absoluteDir().filePath(name); }
 
 void RecordFile::WriteBeside(const QString& name, const QByteArray& data) {
-  const QString path = BesidePath(path_, name);
+  const QString path = PathBeside(name);
   QDir().mkpath(QFileInfo(path_).absolutePath());
   const auto write = [&] {
     if (data.isEmpty()) {
@@ -350,7 +344,7 @@ void RecordFile::WriteBeside(const QString& name, const QByteArray& data) {
 }
 
 QByteArray RecordFile::ReadBeside(const QString& name, qint64 maxSize) const {
-  QFile file(BesidePath(path_, name));
+  QFile file(PathBeside(name));
   if (!file.open(QIODevice::ReadOnly)) return QByteArray();
   // Written whole by a rename, so never seen half done: no lock is needed to read it.
   const QByteArray data = file.read(maxSize + 1);

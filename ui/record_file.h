@@ -81,6 +81,8 @@ class RecordFile {
   void WriteBeside(const QString& name, const QByteArray& data);
   // Its content, or nothing when it is missing, cannot be read or is longer than maxSize.
   QByteArray ReadBeside(const QString& name, qint64 maxSize) const;
+  // The path of a file of that name in the record file's folder.
+  QString PathBeside(const QString& name) const;
 
  private:
   bool Encode(const QString& text, QByteArray& bytes) const;
