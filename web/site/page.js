@@ -12,10 +12,9 @@
 
   const $ = (id) => document.getElementById(id);
   const board = $('board');
-  const context = board.getContext('2d');
-  // The canvas starts opaque black, as the program's picture does: the program then sends
-  // only the pixels that differ from it.
-  context.fillRect(0, 0, board.width, board.height);
+  // An opaque canvas starts black, as the program's picture does: the program then sends only
+  // the pixels that differ from it, and nothing is drawn before the first board.
+  const context = board.getContext('2d', { alpha: false });
 
   // The events the program has not taken yet, oldest first, and the program waiting for one.
   let queue = [];
@@ -547,7 +546,9 @@
     $('stage').style.height = Math.ceil(height * scale) + 'px';
   }
   window.addEventListener('resize', fit);
-  fit();
+  // Fitted when the window's height is first known and whenever it changes, after the browser's
+  // own layout: asking for the height while the page opens would lay it out twice.
+  new ResizeObserver(fit).observe($('window'));
 
   // What a caption's access key chooses: a drop-down's entry, a whole menu, a menu bar's command.
   function keyHolder(e) {
@@ -568,9 +569,9 @@
     for (const e of document.querySelectorAll('[data-label]')) e.setAttribute('aria-label', T(e.dataset.label));
     for (const e of document.querySelectorAll('[data-alt]')) e.alt = T(e.dataset.alt);
     $('window').classList.remove('waiting');
-    fit();
-    // The board has the keyboard from the start, and a screen reader starts on it.
-    grid.focus();
+    // The board has the keyboard from the start, and a screen reader starts on it. The window is
+    // where it belongs already: scrolling it into view would lay the page out before its frame.
+    grid.focus({ preventScroll: true });
   }
 
   // What the player asked for in the page's address, and the browser's languages, one a line.
