@@ -6,13 +6,19 @@
 
 namespace tavrel {
 
+bool LocalSavedGame::Ours() {
+  if (!ours_) ours_ = page::ClaimSavedGame();
+  return *ours_;
+}
+
 std::optional<std::string> LocalSavedGame::Read() {
   std::string value;
-  if (!page::ReadStorage(kKey, value)) return std::nullopt;
+  if (!page::ReadStorage(kKey, value) || !Ours()) return std::nullopt;
   return value;
 }
 
 void LocalSavedGame::Write(const std::string& record) {
+  if (!Ours()) return;
   // A storage item is replaced whole. A full or refused storage is said once in the console: the
   // game goes on, only not kept.
   if (!page::WriteStorage(kKey, record) && !reported_) {
@@ -21,9 +27,12 @@ void LocalSavedGame::Write(const std::string& record) {
   }
 }
 
-void LocalSavedGame::Clear() { page::RemoveStorage(kKey); }
+void LocalSavedGame::Clear() {
+  if (Ours()) page::RemoveStorage(kKey);
+}
 
 void LocalSavedGame::SetAside(const std::string& reason) {
+  if (!Ours()) return;
   // Moved only once the copy is kept: a storage too full for it keeps the save where it is, and
   // the next save of a game replaces it.
   std::string value;

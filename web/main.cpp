@@ -52,10 +52,8 @@ int main() {
   // The game under way before a reload comes back, paused. A second tab plays without taking
   // over the first one's game.
   tavrel::LocalSavedGame saves;
-  if (tavrel::page::ClaimSavedGame()) {
-    play.UseSavedGames(saves);
-    play.ResumeSavedGame();
-  }
+  play.UseSavedGames(saves);
+  play.ResumeSavedGame();
   frontEnd.Run();
   return 0;
 }

@@ -78,7 +78,8 @@ void Announce(const std::string& text);
 bool ReadStorage(const std::string& key, std::string& value);
 bool WriteStorage(const std::string& key, const std::string& value);
 void RemoveStorage(const std::string& key);
-// Takes the saved game for this page while it lives; false while another tab holds it.
+// Takes the saved game for this page while it lives; false while another tab holds it. Waits
+// for the browser's answer when it has not come yet.
 bool ClaimSavedGame();
 // One line in the browser's console, as an error.
 void ReportError(const std::string& text);
