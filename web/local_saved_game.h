@@ -1,8 +1,9 @@
-// The page's saved game: the game record in the browser's local storage under a key of its own,
-// kept across reloads and updates of the page. It is one tab's at a time: a tab that does not hold
-// the saved game's lock neither resumes it nor writes, clears or sets aside anything.
+// The page's saved game: the game record in the browser's local storage, kept across reloads and
+// updates of the page. It is one tab's at a time: a tab that does not hold the saved game's lock
+// neither resumes it nor writes, clears or sets aside anything.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,10 +11,21 @@
 
 namespace tavrel {
 
+// The record is stored in pieces of whole lines under "tavrel.game", "tavrel.game.1",
+// "tavrel.game.2"…, read back joined in that order. A save that only adds lines, as nearly every
+// save does, rewrites the last piece alone: late in a long game a save stores a few hundred bytes,
+// not the whole record, and the browser's storage call costs about the bytes it is given. A piece
+// past kPieceSize is left as it is and the next lines start a new one.
+//
+// Every save changes one item, so that whatever a crash cuts off, what is stored is a save that
+// was made. Any other change of the record (a new game) removes the pieces after the first, last
+// first, and then replaces the first: cut short, it leaves an earlier save of the game it
+// replaces; refused by a full storage, it leaves nothing, as a new game would.
 class LocalSavedGame : public SavedGames {
  public:
   static constexpr const char* kKey = "tavrel.game";
   static constexpr const char* kBadKey = "tavrel.game.bad";
+  static constexpr size_t kPieceSize = 2048;
 
   std::optional<std::string> Read() override;
   void Write(const std::string& record) override;
@@ -26,9 +38,18 @@ class LocalSavedGame : public SavedGames {
   // saved, a page opens without waiting for the browser's answer, which in a new profile comes
   // late, and the first save waits for it after the first board has been painted.
   bool Ours();
+  static std::string PieceKey(int piece);
+  // The pieces as stored, joined; how many there are, and where the last one starts.
+  std::optional<std::string> ReadPieces();
+  void RemovePiecesAfterTheFirst();
+  bool StorePiece(int piece, const std::string& text);
 
   std::optional<bool> ours_;
   bool reported_ = false;
+  // What is stored, as this tab last read or wrote it; unknown (nullopt) until then.
+  std::optional<std::string> stored_;
+  int pieces_ = 0;
+  size_t lastPieceStart_ = 0;
 };
 
 }  // namespace tavrel

@@ -147,10 +147,13 @@ function removalTimes(webBuild, nativeBuild) {
 }
 
 // ---- the save after a removal in the page: the record of a whole hard game of nine levels ----
-// What the program's write does for each save: the record's UTF-8 bytes in the module's memory
-// read into a string (UTF8ToString decodes with TextDecoder) and stored under the saved game's
-// key, which replaces the item whole. Timed in the game's own page, each save on its own, a new
-// line longer each time as in play. Saves come 10 ms apart: in play a removal alone takes longer
+// What the program's write does for each save: the record is stored in pieces of whole lines
+// (web/local_saved_game.h), and a save that adds a line rewrites the last piece alone, its UTF-8
+// bytes in the module's memory read into a string (UTF8ToString decodes with TextDecoder) and
+// stored under the piece's key; a piece past 2,048 bytes is left and the next line starts
+// another. Timed in the game's own page, each save on its own, a new line longer each time as in
+// play, starting from the nine-level record stored as one piece (as a save from before pieces
+// is), so that every save timed is one late in a long game. Saves come 10 ms apart: in play a removal alone takes longer
 // (its link shows for a fifth of a second), and back-to-back writes in a loop measure Chromium's
 // pushing back on a flood of writes, which play never makes.
 async function saveTimes(site, nativeBuild, saves, paceMs = 10) {
@@ -170,16 +173,21 @@ async function saveTimes(site, nativeBuild, saves, paceMs = 10) {
       memory.set(bytes);
       let length = bytes.length;
       const decoder = new TextDecoder('utf8');
+      const key = (n) => (n ? 'tavrel.game.' + n : 'tavrel.game');
+      localStorage.setItem(key(0), decoder.decode(memory.subarray(0, length)));
+      let piece = 0, pieceStart = 0;
       const list = [];
       for (let i = 0; i < count + 50; ++i) {
+        const before = length;
         memory.set(line, length);
         length += line.length;
         await new Promise((resolve) => setTimeout(resolve, pace));
         const start = performance.now();
-        localStorage.setItem('tavrel.game', decoder.decode(memory.subarray(0, length)));
+        if (before - pieceStart >= 2048) piece += 1, pieceStart = before;
+        localStorage.setItem(key(piece), decoder.decode(memory.subarray(pieceStart, length)));
         if (i >= 50) list.push(performance.now() - start);  // the first fifty warm up
       }
-      localStorage.removeItem('tavrel.game');
+      for (let n = piece; n >= 0; --n) localStorage.removeItem(key(n));
       return list;
     }, Array.from(record), saves, paceMs);
     await context.close();

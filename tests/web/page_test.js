@@ -365,6 +365,18 @@ test('the winnable-deals entry checks itself and is remembered after a reload', 
   await close();
 });
 
+// The saved game as the page stores it: its pieces joined, or null with none.
+const savedGame = (page) => page.evaluate(() => {
+  let joined = null;
+  for (let i = 0; localStorage.getItem(i ? 'tavrel.game.' + i : 'tavrel.game') !== null; ++i) {
+    joined = (joined || '') + localStorage.getItem(i ? 'tavrel.game.' + i : 'tavrel.game');
+  }
+  return joined;
+});
+const savedPieces = (page) => page.evaluate(() =>
+  Object.keys(localStorage).filter((k) => /^tavrel\.game(\.\d+)?$/.test(k)).sort()
+    .map((k) => ({ key: k, length: localStorage.getItem(k).length })));
+
 // What the window shows besides the board: the caption, the score, the gauge and its colour,
 // the cover and the pause's check mark.
 const windowStatus = (page) => page.evaluate(() => ({
@@ -389,7 +401,7 @@ test('a reload in the middle of a level brings the game back paused where it was
   assert.equal(before.score, '50');
   assert.equal(before.gauge, '49');
   assert.equal(before.colour, 'rgb(255, 255, 0)');
-  const saved = await page.evaluate(() => localStorage.getItem('tavrel.game'));
+  const saved = await savedGame(page);
   assert.match(saved, /^tavrel-game 1\ndifficulty 1\n/);
 
   await page.reload();
@@ -405,7 +417,7 @@ test('a reload in the middle of a level brings the game back paused where it was
   assert.deepEqual(await readBoard(page), rows);
   await advance(page, 3000);
   assert.equal((await windowStatus(page)).gauge, '48');
-  const goingOn = await page.evaluate(() => localStorage.getItem('tavrel.game'));
+  const goingOn = await savedGame(page);
   assert.ok(goingOn.startsWith(saved + 'resumed\nc pause\nt\n'), 'the save goes on from the one before the reload');
   assert.deepEqual(errors, []);
   await close();
@@ -417,15 +429,59 @@ test('a second tab of the site neither resumes nor saves the first tab\'s game',
   await pressCell(page, pair[0]);
   await pressCell(page, pair[1]);
   await advance(page, 1000);
-  const saved = await page.evaluate(() => localStorage.getItem('tavrel.game'));
+  const saved = await savedGame(page);
   assert.match(saved, /\n\.\n$/);
   const second = await openInContext(page.browserContext());
   assert.equal(await text(second, '#level'), '', 'the second tab starts with the black window');
   await second.keyboard.press('F2');
   await advance(second, 0);
   assert.notEqual(await text(second, '#level'), '', 'the second tab plays a game of its own');
-  assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.game')), saved, 'the first tab\'s save stays');
+  assert.equal(await savedGame(page), saved, 'the first tab\'s save stays');
   await second.close();
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('a long game is saved in pieces that each save adds to, comes back whole, and a new game leaves one piece', async () => {
+  const { page, errors, close } = await openPage();
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  // Cursor keys, a line each in the record, until the save is in three pieces.
+  let pieces = [];
+  for (let round = 0; round < 60 && pieces.length < 3; ++round) {
+    for (let i = 0; i < 20; ++i) await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
+    await advance(page, 0);
+    pieces = await savedPieces(page);
+  }
+  assert.ok(pieces.length >= 3, 'the save is in pieces: ' + JSON.stringify(pieces));
+  assert.deepEqual(pieces.map((p) => p.key), ['tavrel.game'].concat(pieces.slice(1).map((p, i) => 'tavrel.game.' + (i + 1))).sort());
+  // Each piece holds whole lines and stops growing once past 2,048 characters.
+  for (const piece of pieces) assert.ok(piece.length <= 2048 + 64, JSON.stringify(piece));
+  const joined = await savedGame(page);
+  for (let i = 0; i < pieces.length; ++i) {
+    const value = await page.evaluate((k) => localStorage.getItem(k), i ? 'tavrel.game.' + i : 'tavrel.game');
+    assert.ok(value.endsWith('\n'), 'piece ' + i + ' ends with its line');
+  }
+  const before = await windowStatus(page);
+  const rows = await readBoard(page);
+
+  await page.reload();
+  await started(page);
+  await advance(page, 0);
+  assert.deepEqual(await windowStatus(page), { ...before, cover: true, pauseMark: 'true' });
+  assert.deepEqual(await readBoard(page), rows);
+  const goingOn = await savedGame(page);
+  assert.ok(goingOn.startsWith(joined + 'resumed\n'), 'the save goes on from the pieces joined');
+  assert.deepEqual((await savedPieces(page)).slice(0, -1), pieces.slice(0, -1), 'the full pieces are not written again');
+
+  // A new game replaces the save whole: one piece, the new game's.
+  await page.keyboard.press('F9');
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  const fresh = await savedPieces(page);
+  assert.equal(fresh.length, 1, JSON.stringify(fresh));
+  assert.match(await savedGame(page), /^tavrel-game 1\n/);
+  assert.ok(!(await savedGame(page)).includes('resumed'));
   assert.deepEqual(errors, []);
   await close();
 });
@@ -442,7 +498,7 @@ test('a saved game that cannot be resumed is set aside, said in the console, and
   assert.equal(await text(page, '#level'), '');
   assert.equal(await hidden(page, '#gauge'), true);
   assert.deepEqual(await pixel(page, 320, 275), [0, 0, 0]);
-  assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.game')), null);
+  assert.equal(await savedGame(page), null);
   assert.match(await page.evaluate(() => localStorage.getItem('tavrel.game.bad')), /\ndeal 7\n\.\n$/);
   assert.equal(errors.length, 1);
   assert.match(errors[0], /^tavrel: the saved game cannot be resumed \(line 9: "\." where the game waits for an input\), kept as tavrel.game.bad$/);
