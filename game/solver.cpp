@@ -265,10 +265,7 @@ class Search {
       h ^= CellKey(from, child[to]) ^ CellKey(to, child[to]);
     };
     if (linesStayPacked_) {
-      const bool columns = start_.Level == 2 || start_.Level == 3;
-      const int32_t lineA = columns ? m.x1 : m.y1, lineB = columns ? m.x2 : m.y2;
-      PackedShiftLine(child, shape_, start_.Level, lineA, moved);
-      if (lineB != lineA) PackedShiftLine(child, shape_, start_.Level, lineB, moved);
+      PackedCloseUp(child, shape_, start_.Level, a, b, moved);
     } else {
       PackedShift(child, shape_, start_.Level, moved);
     }
