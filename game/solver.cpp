@@ -250,9 +250,15 @@ class Search {
         }
     }
     // Stable, so that equal keys keep the order of generation whatever the standard library:
-    // every platform then searches alike, and a game replays the same deals everywhere.
-    std::stable_sort(out.begin(), out.end(),
-              [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+    // every platform then searches alike, and a game replays the same deals everywhere. An
+    // insertion sort, since the pairs are a few dozen at most and a merge sort's buffer would
+    // be taken and given back at every position.
+    for (size_t i = 1; i < out.size(); ++i) {
+      const Candidate c = out[i];
+      size_t j = i;
+      for (; j > 0 && out[j - 1].key > c.key; --j) out[j] = out[j - 1];
+      out[j] = c;
+    }
   }
 
   // The child of `board` after removing m and shifting, written into `child`; returns its hash.
