@@ -2,6 +2,7 @@
 // shift on it, telling each tile it moves so that a hash can follow.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/state.h"
@@ -62,6 +63,53 @@ void PackedShiftLine(uint8_t* c, const PackedShape& g, int32_t level, int32_t li
       break;
     default:
       break;
+  }
+}
+
+// Levels 2, 3, 6 and 7 on a board whose lines are all packed against the side their shift
+// moves them to, just after the tiles at cells a and b were taken out: the shift closes up the
+// line or two lines of those cells toward that side, keeping the order of their tiles, and
+// moves nothing else. The same moves as PackedShiftLine on those lines, found without visiting
+// every cell; moved(from, to) is called for each.
+template <typename Moved>
+void PackedCloseUp(uint8_t* c, const PackedShape& g, int32_t level, int32_t a, int32_t b, Moved&& moved) {
+  // A cell's line: its cell on the side it packs to, the step away from that side, its length,
+  // and the cell's index counted from there.
+  struct Line {
+    int32_t first, step, length, index;
+  };
+  auto lineOf = [&](int32_t cell) -> Line {
+    const int32_t x = cell / g.stride, y = cell % g.stride;
+    switch (level) {
+      case 2: return {g.At(x, g.rows), -1, g.rows, g.rows - y};
+      case 3: return {g.At(x, 1), 1, g.rows, y - 1};
+      case 6: return {g.At(1, y), g.stride, g.cols, x - 1};
+      default: return {g.At(g.cols, y), -g.stride, g.cols, g.cols - x};  // 7
+    }
+  };
+  // Tiles after the first gap move up, over the second gap too when it lies in the same line,
+  // until the line's tiles end.
+  auto closeUp = [&](const Line& line, int32_t gap, int32_t otherGap) {
+    int32_t to = gap;
+    for (int32_t j = gap + 1; j < line.length; ++j) {
+      const int32_t from = line.first + j * line.step;
+      if (c[from] == 0) {
+        if (j == otherGap) continue;
+        break;
+      }
+      const int32_t cell = line.first + to * line.step;
+      c[cell] = c[from];
+      c[from] = 0;
+      moved(from, cell);
+      ++to;
+    }
+  };
+  const Line la = lineOf(a), lb = lineOf(b);
+  if (la.first == lb.first) {
+    closeUp(la, std::min(la.index, lb.index), std::max(la.index, lb.index));
+  } else {
+    closeUp(la, la.index, -1);
+    closeUp(lb, lb.index, -1);
   }
 }
 

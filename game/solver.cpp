@@ -2,6 +2,7 @@
 #include "game/solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "game/board.h"
@@ -204,19 +205,31 @@ class Search {
     int32_t n = 0;
     for (int32_t x = 1; x <= shape_.cols; ++x) {
       const uint8_t* column = board + shape_.At(x, 0);
-      for (int32_t y = 1; y <= shape_.rows; ++y)
-        if (column[y] != 0) {
-          links_.Occupy(x, y);
-          ++count[column[y] + 1];
-          cellTile_[static_cast<size_t>(n++)] = {x, y, column[y]};
-        }
+      // The column's tiles as bits first, without a branch for each cell.
+      uint32_t tiles = 0;
+      for (int32_t y = 1; y <= shape_.rows; ++y) tiles |= static_cast<uint32_t>(column[y] != 0) << y;
+      for (; tiles != 0; tiles &= tiles - 1) {
+        const int32_t y = __builtin_ctz(tiles);
+        links_.Occupy(x, y);
+        ++count[column[y] + 1];
+        cellTile_[static_cast<size_t>(n++)] = {x, y, column[y]};
+      }
     }
     for (int32_t code = 1; code <= 27; ++code) count[code] += count[code - 1];
     int32_t next[27];
     std::copy(count, count + 27, next);
+    // A tile with a tile on each side reaches no cell but its own: it links only with a tile of
+    // its code next to it, and its runs need not be worked out.
+    const int32_t stride = shape_.stride;
     for (int32_t i = 0; i < n; ++i) {
       const CellTile& t = cellTile_[static_cast<size_t>(i)];
-      byCode_[static_cast<size_t>(next[t.code]++)] = links_.ReachOf(t.x, t.y);
+      const uint8_t* c = board + shape_.At(t.x, t.y);
+      LinkIndex::Reach& r = byCode_[static_cast<size_t>(next[t.code]++)];
+      if (c[-1] && c[1] && c[-stride] && c[stride]) {
+        r = {t.x, t.y, 0, 0};
+      } else {
+        r = links_.ReachOf(t.x, t.y);
+      }
     }
     for (int32_t code = 1; code <= 26; ++code) {
       const LinkIndex::Reach* p = byCode_.data() + count[code];
@@ -224,7 +237,10 @@ class Search {
       const uint32_t key = static_cast<uint32_t>(tiles) << 24;
       for (int32_t i = 0; i < tiles; ++i)
         for (int32_t j = i + 1; j < tiles; ++j) {
-          if (!links_.Links(p[i], p[j])) continue;
+          const bool links = p[i].rowRun == 0 || p[j].rowRun == 0
+                                 ? std::abs(p[i].x - p[j].x) + std::abs(p[i].y - p[j].y) == 1
+                                 : links_.Links(p[i], p[j]);
+          if (!links) continue;
           const PairMove move{p[i].x, p[i].y, p[j].x, p[j].y};
           if (tiles == 2 && (start_.Level == 1 || (linesStayPacked_ && NothingShifts(board, move)))) {
             out.assign(1, {move, 0});
@@ -234,9 +250,15 @@ class Search {
         }
     }
     // Stable, so that equal keys keep the order of generation whatever the standard library:
-    // every platform then searches alike, and a game replays the same deals everywhere.
-    std::stable_sort(out.begin(), out.end(),
-              [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+    // every platform then searches alike, and a game replays the same deals everywhere. An
+    // insertion sort, since the pairs are a few dozen at most and a merge sort's buffer would
+    // be taken and given back at every position.
+    for (size_t i = 1; i < out.size(); ++i) {
+      const Candidate c = out[i];
+      size_t j = i;
+      for (; j > 0 && out[j - 1].key > c.key; --j) out[j] = out[j - 1];
+      out[j] = c;
+    }
   }
 
   // The child of `board` after removing m and shifting, written into `child`; returns its hash.
@@ -249,10 +271,7 @@ class Search {
       h ^= CellKey(from, child[to]) ^ CellKey(to, child[to]);
     };
     if (linesStayPacked_) {
-      const bool columns = start_.Level == 2 || start_.Level == 3;
-      const int32_t lineA = columns ? m.x1 : m.y1, lineB = columns ? m.x2 : m.y2;
-      PackedShiftLine(child, shape_, start_.Level, lineA, moved);
-      if (lineB != lineA) PackedShiftLine(child, shape_, start_.Level, lineB, moved);
+      PackedCloseUp(child, shape_, start_.Level, a, b, moved);
     } else {
       PackedShift(child, shape_, start_.Level, moved);
     }

@@ -55,8 +55,10 @@ struct WinnableBound {
   // general, not only the ones proven quickly; with much less, deals that taking the first
   // pair again and again clears are accepted far more often than they are dealt (at normal
   // level 7, 7.2 % of the deals proven within 20,000 positions against 3.8 % of all winnable
-  // ones; 5.7 % within this bound). More makes each deal given up on cost more.
-  int64_t nodesPerAttempt = 50000;
+  // ones; 6.1 % within this bound). More makes each deal given up on cost more: with 50,000
+  // (5.7 %), producing a deal at normal levels 6 and 7 took over 100 ms at the 99th percentile,
+  // with this about 85 ms.
+  int64_t nodesPerAttempt = 40000;
   // What a deal or a shuffle and the solver's start-up count for, in positions, so that
   // boards proven lost at once still use the bound up.
   int64_t attemptCost = 32;

@@ -46,8 +46,7 @@ bool ClearedByFirstPairs(GameState& s) {
 const char* const kNames[] = {"", "easy", "normal", "hard"};
 
 // The winnable-deal rule's cost: dealing until the solver proves a deal, as play does.
-int Produce(int32_t games) {
-  const WinnableBound bound;
+int Produce(int32_t games, const WinnableBound& bound) {
   std::printf("Producing a proven-winnable deal, %d times per row, at most %lld positions per deal "
               "tried and %lld in all: processor ms\n\n",
               games, static_cast<long long>(bound.nodesPerAttempt),
@@ -84,12 +83,15 @@ int Main(int argc, char** argv) {
   // About a second of processor time at most for a deal of the slowest levels.
   int64_t nodes = 1200000, shuffleNodes = 10000;
   bool produce = false;
+  // --per-try N measures the winnable-deal rule with another budget for each deal it tries.
+  WinnableBound bound;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--nodes") && i + 1 < argc) nodes = std::atoll(argv[++i]);
+    else if (!std::strcmp(argv[i], "--per-try") && i + 1 < argc) bound.nodesPerAttempt = std::atoll(argv[++i]);
     else if (!std::strcmp(argv[i], "--produce")) produce = true;
     else deals = std::atoi(argv[i]);
   }
-  if (produce) return Produce(deals);
+  if (produce) return Produce(deals, bound);
   const char* const* names = kNames;
   std::printf("Over %d deals per row (seeds 1..%d), at most %lld positions per deal; the "
               "shuffled dead ends at most %lld.\n\n",
@@ -120,7 +122,7 @@ int Main(int argc, char** argv) {
         // A search's first positions are the same whatever its budget, so a deal won within
         // one try's budget is exactly a deal the winnable-deal rule accepts.
         const bool provenInATry =
-            r.verdict == Verdict::Won && r.nodes <= WinnableBound{}.nodesPerAttempt;
+            r.verdict == Verdict::Won && r.nodes <= bound.nodesPerAttempt;
         tried += provenInATry;
         if (ClearedByFirstPairs(s)) {
           ++cleared;
