@@ -17,6 +17,12 @@ const char* Section(int32_t difficulty) { return difficulty >= 1 && difficulty <
 // "tavrel.record.easy" and so on: the record's section of the record file's text, name and score.
 std::string RecordKey(int32_t difficulty) { return std::string("tavrel.record.") + Section(difficulty); }
 
+// "tavrel.record.easy.game": the game that made the record.
+std::string GameKey(int32_t difficulty) { return RecordKey(difficulty) + ".game"; }
+
+// "tavrel.today.easy": the best score of today's deal.
+std::string DayBestKey(int32_t difficulty) { return std::string("tavrel.today.") + Section(difficulty); }
+
 // "tavrel.easy.name" and "tavrel.easy.score": where earlier versions kept each value on its own.
 // Read while no record item is there, removed when one is stored.
 std::string OldKey(int32_t difficulty, const char* what) {
@@ -54,28 +60,28 @@ bool LocalRecordStore::WriteRecord(int32_t difficulty, const std::string& name, 
 
 std::string LocalRecordStore::ReadGame(int32_t difficulty) {
   std::string game;
-  if (difficulty < 1 || difficulty > 3 || !page::ReadStorage(RecordKey(difficulty) + ".game", game)) return {};
+  if (difficulty < 1 || difficulty > 3 || !page::ReadStorage(GameKey(difficulty), game)) return {};
   return game;
 }
 
 bool LocalRecordStore::WriteGame(int32_t difficulty, const std::string& game) {
   if (difficulty < 1 || difficulty > 3) return false;
   if (game.empty()) {
-    page::RemoveStorage(RecordKey(difficulty) + ".game");
+    page::RemoveStorage(GameKey(difficulty));
     return true;
   }
-  return page::WriteStorage(RecordKey(difficulty) + ".game", game);
+  return page::WriteStorage(GameKey(difficulty), game);
 }
 
 DayBest LocalRecordStore::ReadDayBest(int32_t difficulty) {
   std::string text;
-  if (difficulty < 1 || difficulty > 3 || !page::ReadStorage(std::string("tavrel.today.") + Section(difficulty), text)) return {};
+  if (difficulty < 1 || difficulty > 3 || !page::ReadStorage(DayBestKey(difficulty), text)) return {};
   return ReadDayBestText(text);
 }
 
 bool LocalRecordStore::WriteDayBest(int32_t difficulty, const DayBest& best) {
   if (difficulty < 1 || difficulty > 3) return false;
-  return page::WriteStorage(std::string("tavrel.today.") + Section(difficulty), DayBestText(best));
+  return page::WriteStorage(DayBestKey(difficulty), DayBestText(best));
 }
 
 std::string LocalRecordStore::StoredName(const std::string& name) const { return CleanName(name); }

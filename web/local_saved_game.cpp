@@ -46,7 +46,6 @@ void LocalSavedGame::RemovePiecesAfterTheFirst() {
   std::string piece;
   while (count < kMostPieces && page::ReadStorage(PieceKey(count), piece)) ++count;
   for (int i = count - 1; i >= 1; --i) page::RemoveStorage(PieceKey(i));
-  pieces_ = std::min(pieces_, 1);
 }
 
 bool LocalSavedGame::StorePiece(int piece, const std::string& text) {
@@ -61,9 +60,9 @@ bool LocalSavedGame::StorePiece(int piece, const std::string& text) {
 
 std::optional<std::string> LocalSavedGame::Read() {
   // With nothing saved there is nothing to take over, and the lock is not waited for.
-  std::string first;
-  if (!page::ReadStorage(kKey, first) || !Ours()) return std::nullopt;
-  return ReadPieces();
+  std::optional<std::string> record = ReadPieces();
+  if (!record || !Ours()) return std::nullopt;
+  return record;
 }
 
 void LocalSavedGame::Write(const std::string& record) {

@@ -39,7 +39,7 @@ class LocalSavedGame : public SavedGames {
   // late, and the first save waits for it after the first board has been painted.
   bool Ours();
   static std::string PieceKey(int piece);
-  // The pieces as stored, joined; how many there are, and where the last one starts.
+  // The pieces as stored, joined, noting how many there are and where the last one starts.
   std::optional<std::string> ReadPieces();
   void RemovePiecesAfterTheFirst();
   bool StorePiece(int piece, const std::string& text);

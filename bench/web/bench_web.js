@@ -10,6 +10,8 @@ const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/pup
 const { launchChromium } = require('../../tests/web/chromium.js');
 
 const BUDGET = { sizeKB: 120, firstBoard: 1.5, removal: 2, saveMs: 1 };
+// The size past which the page's saved game starts a new piece (LocalSavedGame::kPieceSize).
+const PIECE_SIZE = 2048;
 
 // ---- the first visit's size: every file the service worker caches, gzipped as a server would ----
 function siteFiles(site) {
@@ -153,9 +155,9 @@ function removalTimes(webBuild, nativeBuild) {
 // stored under the piece's key; a piece past 2,048 bytes is left and the next line starts
 // another. Timed in the game's own page, each save on its own, a new line longer each time as in
 // play, starting from the nine-level record stored as one piece (as a save from before pieces
-// is), so that every save timed is one late in a long game. Saves come 10 ms apart: in play a removal alone takes longer
-// (its link shows for a fifth of a second), and back-to-back writes in a loop measure Chromium's
-// pushing back on a flood of writes, which play never makes.
+// is), so that every save timed is one late in a long game. Saves come 10 ms apart: in play a
+// removal alone takes longer (its link shows for a fifth of a second), and back-to-back writes
+// in a loop measure Chromium's pushing back on a flood of writes, which play never makes.
 async function saveTimes(site, nativeBuild, saves, paceMs = 10) {
   const file = path.join(require('os').tmpdir(), 'tavrel-nine-levels-' + process.pid + '.txt');
   execFileSync(path.join(nativeBuild, 'bin/nine_level_record'), [file]);
@@ -167,7 +169,7 @@ async function saveTimes(site, nativeBuild, saves, paceMs = 10) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.goto(server.address, { waitUntil: 'load' });
-    const times = await page.evaluate(async (bytes, count, pace) => {
+    const times = await page.evaluate(async (bytes, count, pace, pieceSize) => {
       const line = new TextEncoder().encode('t\n');
       const memory = new Uint8Array(bytes.length + line.length * (count + 50));
       memory.set(bytes);
@@ -183,13 +185,13 @@ async function saveTimes(site, nativeBuild, saves, paceMs = 10) {
         length += line.length;
         await new Promise((resolve) => setTimeout(resolve, pace));
         const start = performance.now();
-        if (before - pieceStart >= 2048) piece += 1, pieceStart = before;
+        if (before - pieceStart >= pieceSize) piece += 1, pieceStart = before;
         localStorage.setItem(key(piece), decoder.decode(memory.subarray(pieceStart, length)));
         if (i >= 50) list.push(performance.now() - start);  // the first fifty warm up
       }
       for (let n = piece; n >= 0; --n) localStorage.removeItem(key(n));
       return list;
-    }, Array.from(record), saves, paceMs);
+    }, Array.from(record), saves, paceMs, PIECE_SIZE);
     await context.close();
     times.sort((a, b) => a - b);
     return { bytes: record.length, p50: times[times.length >> 1], p99: times[Math.floor(times.length * 0.99)] };
