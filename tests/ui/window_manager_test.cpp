@@ -1,7 +1,9 @@
 // Under a real window manager: the main window's frame stands where it belongs, and the ranking
 // window is the main window's transient that comes up in front, restored, whenever it is shown.
 // The program starts its own X server (Xvfb) and window manager (openbox) and skips when it
-// cannot.
+// cannot. The tests run in a child process: when the X server ends under them (on a busy or
+// shared machine a server can be lost), that is told apart from a failing test and the tests
+// run once more on a new server.
 #include <QMessageBox>
 #include <QWindow>
 
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -91,7 +94,26 @@ bool StartDisplay() {
       return g_display.failure = "openbox did not start (is the openbox package installed?)", false;
     usleep(20000);
   }
+  // The tests open their own connection in their own process; the window manager keeps the
+  // server from resetting meanwhile.
+  XCloseDisplay(g_display.x);
+  g_display.x = nullptr;
   return true;
+}
+
+// How the X server ended, or empty while it runs. A server that is going away closes its
+// clients' connections before it ends: it is given the time to end.
+std::string ServerEnding(std::chrono::milliseconds grace) {
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  int status = 0;
+  pid_t ended = 0;
+  while (g_display.server > 0 && (ended = waitpid(g_display.server, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < deadline)
+    usleep(20000);
+  if (g_display.server <= 0 || ended != g_display.server) return {};
+  g_display.server = 0;
+  return WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                             : "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
 void StopDisplay() {
@@ -101,6 +123,7 @@ void StopDisplay() {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
     }
+  g_display = OwnDisplay();
 }
 
 // What the window system says about a top-level window of ours.
@@ -270,18 +293,44 @@ TEST_F(WindowManagerTest, TheRankingCommandBringsAMinimisedRankingWindowBack) {
 }  // namespace
 }  // namespace tavrel
 
-int main(int argc, char** argv) {
-  if (tavrel::StartDisplay()) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-  } else {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+namespace {
+
+int RunTests(int argc, char** argv) {
+  tavrel::OwnDisplay& display = tavrel::g_display;
+  if (display.failure.empty() && !(display.x = XOpenDisplay(display.name.c_str())))
+    display.failure = "cannot open " + display.name;
+  qputenv("QT_QPA_PLATFORM", display.failure.empty() ? "xcb" : "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
+
+// The tests in a child process; its exit status, or 128 and the signal that ended it.
+int RunTestsInChild(int argc, char** argv) {
+  const pid_t tests = fork();
+  if (tests == 0) _exit(RunTests(argc, argv));
   int status = 0;
-  {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    status = RUN_ALL_TESTS();
+  waitpid(tests, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int run = 1;; ++run) {
+    if (!tavrel::StartDisplay()) {
+      const std::string why = tavrel::g_display.failure;
+      tavrel::StopDisplay();
+      tavrel::g_display.failure = why;
+      return RunTests(argc, argv);  // they skip, saying why
+    }
+    const int status = RunTestsInChild(argc, argv);
+    const std::string ending = tavrel::ServerEnding(std::chrono::milliseconds(status == 0 ? 0 : 2000));
+    tavrel::StopDisplay();
+    if (ending.empty() || run == 2) {
+      if (!ending.empty()) std::fprintf(stderr, "the tests' X server ended under them again (%s)\n", ending.c_str());
+      return status;
+    }
+    std::fprintf(stderr, "the tests' X server ended under them (%s): once more on a new one\n", ending.c_str());
   }
-  tavrel::StopDisplay();
-  return status;
 }
