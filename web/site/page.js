@@ -651,7 +651,7 @@
   let running = false;
   function waitForEvent() {
     if (!running) {
-      whenIdle(keepOffline);
+      setTimeout(() => whenIdle(keepOffline), OFFLINE_COPY_DELAY_MS);
       // A deal link opens its deal as practice, in place of a game resumed, as the first input.
       if (askedDeal()) queue.push({ kind: defined.events.askedDeal, a: 0, b: 0 });
     }
@@ -665,9 +665,11 @@
     });
   }
 
-  // The service worker keeps the whole site for playing offline. It is registered once the game
-  // runs and the page has nothing else to do, so that neither its start nor its download delays
-  // the first board.
+  // The service worker keeps the whole site for playing offline. Its install downloads and stores
+  // the whole site again: begun as soon as the game runs, on a machine of two cores it takes the
+  // processor from a first deal asked for at once. It is registered a few seconds after the game
+  // runs, when the page has nothing else to do.
+  const OFFLINE_COPY_DELAY_MS = 3000;
   function whenIdle(work) {
     if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 2000 });
     else setTimeout(work, 200);
