@@ -707,7 +707,6 @@ test('a whole easy level played with the keyboard alone: every pair through the 
 test('the accessibility tree reads the board as a grid of named cells, the cursor as its active cell', async () => {
   const { page, errors, close } = await openPage();
   const { rows, pair } = await startEasyWithPair(page);
-  await advance(page, 16);  // the board takes the keyboard once the window has been drawn
   let g = await readGrid(page);
   assert.equal(g.ax.name(g.grid), '棋盘');
   assert.equal(g.focused, true);

@@ -571,12 +571,7 @@
     $('window').classList.remove('waiting');
     // The board has the keyboard from the start, and a screen reader starts on it. The window is
     // where it belongs already: scrolling it into view would lay the page out before its frame.
-    // Focused at once, the board would have the page laid out there and then, before the
-    // program's first picture (6 to 8 ms); once the window is drawn, the layout is done. A box
-    // opened or a press made in between keeps its focus.
-    requestAnimationFrame(() => setTimeout(() => {
-      if (!document.activeElement || document.activeElement === document.body) grid.focus({ preventScroll: true });
-    }));
+    grid.focus({ preventScroll: true });
   }
 
   // What the player asked for in the page's address, and the browser's languages, one a line.
