@@ -87,7 +87,8 @@ class Search {
  public:
   Search(const GameState& s, const SolveLimits& limits)
       : start_(s), shape_(s), limits_(limits), rng_(SplitMix(limits.seed) | 1),
-        linesStayPacked_(LinesStayPacked(s)) {
+        linesStayPacked_(LinesStayPacked(s)),
+        emptiestRowsFirst_(limits.emptiestRowsFirst && (s.Level == 6 || s.Level == 7)) {
     const int32_t cells = shape_.Cells();
     std::vector<uint8_t> root(static_cast<size_t>(cells), 0);
     for (int32_t x = 1; x <= s.Cols; ++x)
@@ -173,7 +174,7 @@ class Search {
 
   struct Candidate {
     PairMove move;
-    uint32_t key;  // tiles of its kind left, then a random tie-break
+    uint32_t key;  // tiles of its kind left, then, if asked, the tiles in its rows; then at random
   };
 
   // Whether removing m moves no tile: on a level whose lines stay packed, each of its tiles
@@ -203,6 +204,7 @@ class Search {
     // The tiles grouped by code in board order, through a count of each code.
     int32_t count[28] = {};
     int32_t n = 0;
+    int32_t rowTiles[31] = {};  // counted only for emptiestRowsFirst_
     for (int32_t x = 1; x <= shape_.cols; ++x) {
       const uint8_t* column = board + shape_.At(x, 0);
       // The column's tiles as bits first, without a branch for each cell.
@@ -213,6 +215,7 @@ class Search {
         links_.Occupy(x, y);
         ++count[column[y] + 1];
         cellTile_[static_cast<size_t>(n++)] = {x, y, column[y]};
+        if (emptiestRowsFirst_) ++rowTiles[y];
       }
     }
     for (int32_t code = 1; code <= 27; ++code) count[code] += count[code - 1];
@@ -246,7 +249,12 @@ class Search {
             out.assign(1, {move, 0});
             return;
           }
-          out.push_back({move, key | (Random() & 0xFFFFFF)});
+          if (emptiestRowsFirst_) {
+            const auto inRows = static_cast<uint32_t>(rowTiles[move.y1] + rowTiles[move.y2]);
+            out.push_back({move, key | inRows << 16 | (Random() & 0xFFFF)});
+          } else {
+            out.push_back({move, key | (Random() & 0xFFFFFF)});
+          }
         }
     }
     // Stable, so that equal keys keep the order of generation whatever the standard library:
@@ -314,6 +322,7 @@ class Search {
   const SolveLimits& limits_;
   uint64_t rng_;
   const bool linesStayPacked_;
+  const bool emptiestRowsFirst_;
   bool unsupported_ = false;
   std::vector<uint8_t> boards_;  // one packed board for each depth, the root first
   int32_t tiles_ = 0;

@@ -28,6 +28,14 @@ struct SolveLimits {
   std::function<bool()> keepGoing;
   // Seeds the tie-breaks between equally promising pairs, so that every run is repeatable.
   uint32_t seed = 1;
+  // At levels 6 and 7, whose shift moves tiles along rows: among the pairs of kinds with as
+  // many tiles left, those in the rows with the fewest tiles first. An emptied row opens a way
+  // for links across the block, and the search finds the wins of hard deals sooner: at normal
+  // levels 6 and 7, a fifth to a third fewer deals left undecided within the same positions, in
+  // half the median time. With six tiles of a kind (hard) it is slower, though it leaves none
+  // undecided either; rows or columns first measured worse at levels 2, 3 and 9. Off for the
+  // winnable-deal rule, so that its tries, and so the deals a deal number gives, stay as they were.
+  bool emptiestRowsFirst = false;
 };
 
 struct SolveResult {

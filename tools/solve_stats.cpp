@@ -80,8 +80,9 @@ int Produce(int32_t games, const WinnableBound& bound) {
 
 int Main(int argc, char** argv) {
   int32_t deals = 1000;
-  // About a second of processor time at most for a deal of the slowest levels.
-  int64_t nodes = 1200000, shuffleNodes = 10000;
+  // About a second of processor time at most for a deal of the slowest levels, on the
+  // development machine shared with other work.
+  int64_t nodes = 1700000, shuffleNodes = 10000;
   bool produce = false;
   // --per-try N measures the winnable-deal rule with another budget for each deal it tries.
   WinnableBound bound;
@@ -113,16 +114,18 @@ int Main(int argc, char** argv) {
         DealBoard(s, random);
         SolveLimits limits;
         limits.nodes = nodes;
+        limits.emptiestRowsFirst = true;
         const double start = CpuMs();
         const SolveResult r = SolveBoard(s, limits);
         times.push_back(CpuMs() - start);
         won += r.verdict == Verdict::Won;
         lost += r.verdict == Verdict::Lost;
         unknown += r.verdict == Verdict::Unknown;
-        // A search's first positions are the same whatever its budget, so a deal won within
-        // one try's budget is exactly a deal the winnable-deal rule accepts.
-        const bool provenInATry =
-            r.verdict == Verdict::Won && r.nodes <= bound.nodesPerAttempt;
+        // The deals the winnable-deal rule accepts: those its search, which takes pairs in
+        // another order, wins within one try.
+        SolveLimits aTry;
+        aTry.nodes = bound.nodesPerAttempt;
+        const bool provenInATry = SolveBoard(s, aTry).verdict == Verdict::Won;
         tried += provenInATry;
         if (ClearedByFirstPairs(s)) {
           ++cleared;

@@ -78,6 +78,7 @@ GameState RandomSmallBoard(std::mt19937& rng, int32_t cols, int32_t rows, int32_
   return s;
 }
 
+// In either order of pairs: the winnable-deal rule's, and the emptiest rows first.
 TEST(Solver, AgreesWithExhaustiveSearchOnSmallBoardsAtEveryLevel) {
   std::mt19937 rng(2024);
   struct Shape {
@@ -90,13 +91,17 @@ TEST(Solver, AgreesWithExhaustiveSearchOnSmallBoardsAtEveryLevel) {
       for (int trial = 0; trial < 12; ++trial) {
         const GameState s =
             RandomSmallBoard(rng, shape.cols, shape.rows, shape.kinds, shape.empty, level);
-        const SolveResult r = SolveBoard(s);
         const bool winnable = ExhaustivelyWinnable(s);
-        ASSERT_NE(r.verdict, Verdict::Unknown) << "level " << level << ::testing::PrintToString(BlockText(s));
-        EXPECT_EQ(r.verdict == Verdict::Won, winnable)
-            << "level " << level << ::testing::PrintToString(BlockText(s));
-        if (r.verdict == Verdict::Won) {
-          EXPECT_TRUE(LineEmptiesBoard(s, r.line));
+        for (bool emptiestRowsFirst : {false, true}) {
+          SolveLimits limits;
+          limits.emptiestRowsFirst = emptiestRowsFirst;
+          const SolveResult r = SolveBoard(s, limits);
+          ASSERT_NE(r.verdict, Verdict::Unknown) << "level " << level << ::testing::PrintToString(BlockText(s));
+          EXPECT_EQ(r.verdict == Verdict::Won, winnable) << "level " << level << ", emptiest rows first "
+                                                         << emptiestRowsFirst << ::testing::PrintToString(BlockText(s));
+          if (r.verdict == Verdict::Won) {
+            EXPECT_TRUE(LineEmptiesBoard(s, r.line));
+          }
         }
         (winnable ? won : lost)++;
       }
@@ -118,17 +123,21 @@ TEST(Solver, WinningLinesOfRealDealsReplayToAnEmptyBoardAndLeaveTheStateAlone) {
         s.LinkKind = 3;
         s.LinkX1 = 7;
         const GameState before = s;
-        SolveLimits limits;
-        limits.nodes = 30000;
-        const SolveResult r = SolveBoard(s, limits);
-        EXPECT_EQ(s.Board, before.Board);
-        EXPECT_EQ(StateFields(s), StateFields(before));
-        if (r.verdict != Verdict::Won) continue;
-        ++won;
-        EXPECT_EQ(r.line.size(), static_cast<size_t>(s.Cols * s.Rows / 2));
-        EXPECT_TRUE(LineEmptiesBoard(s, r.line)) << "difficulty " << d << " level " << level;
+        for (bool emptiestRowsFirst : {false, true}) {
+          SolveLimits limits;
+          limits.nodes = 30000;
+          limits.emptiestRowsFirst = emptiestRowsFirst;
+          const SolveResult r = SolveBoard(s, limits);
+          EXPECT_EQ(s.Board, before.Board);
+          EXPECT_EQ(StateFields(s), StateFields(before));
+          if (r.verdict != Verdict::Won) continue;
+          ++won;
+          EXPECT_EQ(r.line.size(), static_cast<size_t>(s.Cols * s.Rows / 2));
+          EXPECT_TRUE(LineEmptiesBoard(s, r.line))
+              << "difficulty " << d << " level " << level << ", emptiest rows first " << emptiestRowsFirst;
+        }
       }
-  EXPECT_GT(won, 70);  // of 81 deals
+  EXPECT_GT(won, 140);  // of 81 deals, each searched in two orders
 }
 
 // Full 4 x 4 boards of eight pairs, each lost at its level although a pair links now.
