@@ -308,7 +308,11 @@ int RunTests(int argc, char** argv) {
 // The tests in a child process; its exit status, or 128 and the signal that ended it.
 int RunTestsInChild(int argc, char** argv) {
   const pid_t tests = fork();
-  if (tests == 0) _exit(RunTests(argc, argv));
+  if (tests == 0) {
+    const int status = RunTests(argc, argv);
+    std::fflush(nullptr);  // _exit leaves buffers unwritten
+    _exit(status);
+  }
   int status = 0;
   waitpid(tests, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
