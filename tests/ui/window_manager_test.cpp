@@ -123,7 +123,8 @@ void StopDisplay() {
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
     }
-  g_display = OwnDisplay();
+  g_display.server = g_display.manager = 0;
+  g_display.x = nullptr;
 }
 
 // What the window system says about a top-level window of ours.
@@ -323,9 +324,7 @@ int RunTestsInChild(int argc, char** argv) {
 int main(int argc, char** argv) {
   for (int run = 1;; ++run) {
     if (!tavrel::StartDisplay()) {
-      const std::string why = tavrel::g_display.failure;
       tavrel::StopDisplay();
-      tavrel::g_display.failure = why;
       return RunTests(argc, argv);  // they skip, saying why
     }
     const int status = RunTestsInChild(argc, argv);

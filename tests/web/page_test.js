@@ -368,8 +368,8 @@ test('the winnable-deals entry checks itself and is remembered after a reload', 
 // The saved game as the page stores it: its pieces joined, or null with none.
 const savedGame = (page) => page.evaluate(() => {
   let joined = null;
-  for (let i = 0; localStorage.getItem(i ? 'tavrel.game.' + i : 'tavrel.game') !== null; ++i) {
-    joined = (joined || '') + localStorage.getItem(i ? 'tavrel.game.' + i : 'tavrel.game');
+  for (let i = 0, piece; (piece = localStorage.getItem(i ? 'tavrel.game.' + i : 'tavrel.game')) !== null; ++i) {
+    joined = (joined || '') + piece;
   }
   return joined;
 });
