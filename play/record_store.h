@@ -13,6 +13,21 @@ struct DayBest {
   int32_t score = 0;
 };
 
+// A difficulty's record as the storage holds it: the name, the score and the game that made it,
+// read as one, so that no record is ever seen beside the game of another.
+struct StoredRecord {
+  std::string name;
+  int32_t score = 0;
+  std::string game;
+};
+
+// What became of a new record handed to the storage.
+enum class StoreOutcome {
+  Stored,  // it beat the record stored at that moment and stands in its place, with its game
+  Beaten,  // the record stored at that moment was as good or better (another copy's): nothing written
+  Failed,  // it did not reach the storage: what was stored stays
+};
+
 // Difficulty 1 easy, 2 normal, 3 hard. Names are UTF-8.
 class RecordStore {
  public:
@@ -33,6 +48,28 @@ class RecordStore {
   // of another (after a crash between the two writes) does not replay to its score. False when
   // it did not reach the storage.
   virtual bool WriteGame(int32_t /*difficulty*/, const std::string& /*game*/) { return false; }
+  // The record and its game as one: another copy storing meanwhile is seen whole or not at all.
+  // The default reads them one after the other, for a storage that no other copy writes.
+  virtual StoredRecord ReadRecord(int32_t difficulty) {
+    return StoredRecord{ReadName(difficulty), ReadScore(difficulty), ReadGame(difficulty)};
+  }
+  // Stores the record, with its game, only when its score beats the one stored at that moment:
+  // the reading, the comparison and the writes are one change under the storage's lock, so that a
+  // copy of the game that ends later with a lower score never replaces a better record. A game
+  // that cannot be kept leaves the new record without one, the old game removed. `held` is the
+  // record that stands afterwards: this one, or the one that beat it (unchanged on Failed).
+  // The default, for a storage that no other copy writes, does the steps one after the other.
+  virtual StoreOutcome StoreIfBetter(int32_t difficulty, const StoredRecord& record, StoredRecord& held) {
+    const StoredRecord stored = ReadRecord(difficulty);
+    if (record.score <= stored.score) {
+      held = stored;
+      return StoreOutcome::Beaten;
+    }
+    if (!WriteRecord(difficulty, record.name, record.score)) return StoreOutcome::Failed;
+    if (!WriteGame(difficulty, record.game)) WriteGame(difficulty, "");
+    held = record;
+    return StoreOutcome::Stored;
+  }
   // Today's deal's best score of a difficulty, kept apart from the records: only the last day's.
   virtual DayBest ReadDayBest(int32_t /*difficulty*/) { return {}; }
   virtual bool WriteDayBest(int32_t /*difficulty*/, const DayBest& /*best*/) { return false; }

@@ -14,8 +14,9 @@ class SavedGames {
   virtual ~SavedGames() = default;
   // The saved record as stored, whatever it holds; nothing when no game is saved.
   virtual std::optional<std::string> Read() = 0;
-  // Replaces the saved record with this one, whole or not at all.
-  virtual void Write(const std::string& record) = 0;
+  // Replaces the saved record with this one, whole or not at all. False when it could not (a full
+  // disk or storage): the save made before stays.
+  virtual bool Write(const std::string& record) = 0;
   // Leaves nothing to resume.
   virtual void Clear() = 0;
   // The saved record cannot be resumed: kept apart as a bad save (never deleted, never read again
@@ -27,9 +28,11 @@ class SavedGames {
 class MemorySavedGames : public SavedGames {
  public:
   std::optional<std::string> Read() override { return saved; }
-  void Write(const std::string& record) override {
+  bool Write(const std::string& record) override {
+    if (failWrites) return false;
     saved = record;
     ++writes;
+    return true;
   }
   void Clear() override { saved.reset(); }
   void SetAside(const std::string& reason) override {
@@ -41,6 +44,7 @@ class MemorySavedGames : public SavedGames {
   std::optional<std::string> saved, bad;
   std::vector<std::string> reports;
   int writes = 0;
+  bool failWrites = false;
 };
 
 }  // namespace tavrel

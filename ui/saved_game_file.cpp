@@ -94,8 +94,9 @@ std::optional<std::string> SavedGameFile::Read() {
   return text;
 }
 
-void SavedGameFile::Write(const std::string& record) {
-  if (lockFd_ < 0) return;
+bool SavedGameFile::Write(const std::string& record) {
+  // Another copy's saved game is not this copy's to write: nothing fails.
+  if (lockFd_ < 0) return true;
   // A new file renamed over the old: a crash leaves the old save or the new one, never half of
   // one. No sync to the disk: a save follows every move, and a kill of the program loses nothing
   // the system has not yet written.
@@ -108,6 +109,7 @@ void SavedGameFile::Write(const std::string& record) {
     ReportOnce("cannot save the game in " + path_.toStdString() + ": " + std::strerror(errno));
     ::unlink(fresh.constData());
   }
+  return written;
 }
 
 void SavedGameFile::Clear() {

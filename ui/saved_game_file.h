@@ -27,7 +27,7 @@ class SavedGameFile : public SavedGames {
   bool Claim();
 
   std::optional<std::string> Read() override;
-  void Write(const std::string& record) override;
+  bool Write(const std::string& record) override;
   void Clear() override;
   // Renames the file to saved-game.txt.bad (over an older one) and says why on standard error.
   void SetAside(const std::string& reason) override;

@@ -65,30 +65,32 @@ std::optional<std::string> LocalSavedGame::Read() {
   return record;
 }
 
-void LocalSavedGame::Write(const std::string& record) {
-  if (!Ours()) return;
+bool LocalSavedGame::Write(const std::string& record) {
+  // Another tab's saved game is not this tab's to write: nothing fails.
+  if (!Ours()) return true;
   if (!stored_) ReadPieces();
   const std::string& stored = *stored_;
-  if (record == stored) return;
+  if (record == stored) return true;
   const bool addsLines = pieces_ > 0 && record.size() > stored.size() && record.compare(0, stored.size(), stored) == 0;
   if (addsLines) {
     int piece = pieces_ - 1;
     size_t start = lastPieceStart_;
     if (stored.size() - start >= kPieceSize) ++piece, start = stored.size();
-    if (!StorePiece(piece, record.substr(start))) return;  // what is stored stays as it was
+    if (!StorePiece(piece, record.substr(start))) return false;  // what is stored stays as it was
     pieces_ = piece + 1;
     lastPieceStart_ = start;
     stored_ = record;
-    return;
+    return true;
   }
   RemovePiecesAfterTheFirst();
   if (!StorePiece(0, record)) {
     Clear();
-    return;
+    return false;
   }
   pieces_ = 1;
   lastPieceStart_ = 0;
   stored_ = record;
+  return true;
 }
 
 void LocalSavedGame::Clear() {

@@ -28,7 +28,7 @@ class LocalSavedGame : public SavedGames {
   static constexpr size_t kPieceSize = 2048;
 
   std::optional<std::string> Read() override;
-  void Write(const std::string& record) override;
+  bool Write(const std::string& record) override;
   void Clear() override;
   // Moves the record to tavrel.game.bad and says why in the console.
   void SetAside(const std::string& reason) override;
