@@ -1,5 +1,6 @@
-// The game's commands in one table: each one's stable name, caption, function key, menu and
-// check mark, from which both front ends build their menus and keys.
+// The game's commands in one table: each one's stable name, caption, function key, menu, check
+// mark and place on a touch screen's command bar, from which both front ends build their menus
+// and keys, and the page its command bar.
 #pragma once
 
 #include <array>
@@ -20,6 +21,10 @@ enum class Command { NEasy, NNormal, NHard, NDealNumber, NTodaysDeal, NSequence,
 // (the ranking window's reset has its own button).
 enum class Menu { Game, Function, Bar, None };
 
+// Where a command stands on a touch screen's command bar: a button of its own, in the list that
+// the new-game button or the "more" button opens, or not on the bar.
+enum class Toolbar { Own, NewGame, More, None };
+
 struct MenuInfo {
   Menu menu;
   const char* name;        // stable: "game", "function"
@@ -35,12 +40,29 @@ struct CommandInfo {
   Menu menu;
   bool checkable;         // shows a check mark, which the game sets
   const char* separatorBefore;  // a line above it in its menu, by its object name; or nullptr
+  Toolbar toolbar;
+};
+
+// A button of the command bar that opens a list of commands.
+struct ToolbarGroup {
+  Toolbar toolbar;
+  const char* name;  // stable: "new-game", "more"
+  TextId caption;
+};
+
+// One button of the command bar: a group's, or a command's own (group null).
+struct ToolbarItem {
+  const ToolbarGroup* group;
+  const CommandInfo* command;
 };
 
 // The drop-down menus, in the menu bar's order; the bar's own commands follow them.
 const std::array<MenuInfo, 2>& Menus();
 // Every command, in menu order: the game menu's, the function menu's, the bar's, then the rest.
 const std::vector<CommandInfo>& Commands();
+// The command bar, left to right: the new-game group, the commands with a button of their own in
+// the table's order, then the "more" group.
+std::vector<ToolbarItem> ToolbarItems();
 const CommandInfo& InfoOf(Command command);
 // The check mark a checkable command shows in this status; false for any other command.
 bool CheckMarkOf(const Status& status, Command command);

@@ -41,6 +41,27 @@ std::string CommandList(Menu menu) {
   return '[' + list + ']';
 }
 
+// The command bar: each group with its commands, each other button its command.
+std::string ToolbarList() {
+  std::string list;
+  for (const ToolbarItem& item : ToolbarItems()) {
+    if (!list.empty()) list += ',';
+    if (!item.group) {
+      list += CommandObject(*item.command);
+      continue;
+    }
+    std::string commands;
+    for (const CommandInfo& c : Commands()) {
+      if (c.toolbar != item.group->toolbar) continue;
+      if (!commands.empty()) commands += ',';
+      commands += CommandObject(c);
+    }
+    list += "{\"name\":" + Quoted(item.group->name) + ",\"caption\":" + Quoted(TextName(item.group->caption)) +
+            ",\"commands\":[" + commands + "]}";
+  }
+  return '[' + list + ']';
+}
+
 std::string Place(const AboutPlace& p) {
   return "{\"left\":" + Number(p.left) + ",\"top\":" + Number(p.top) + ",\"width\":" + Number(p.width) +
          ",\"height\":" + Number(p.height) + "}";
@@ -101,7 +122,7 @@ std::string PageDefinitions() {
          ",\"commands\":" + CommandList(m.menu) + "}";
     first = false;
   }
-  o += "],\"bar\":" + CommandList(Menu::Bar) + ",\"commands\":{";
+  o += "],\"bar\":" + CommandList(Menu::Bar) + ",\"toolbar\":" + ToolbarList() + ",\"commands\":{";
   first = true;
   for (const CommandInfo& c : Commands()) {
     o += (first ? "" : ",");

@@ -8,10 +8,12 @@
 namespace tavrel {
 
 // One JSON object:
-//   events:   {"press": 1, "command": 2, "tick": 3, "key": 4}
+//   events:   {"press": 1, "command": 2, "tick": 3, "key": 4, ...}: page_bridge.h's EventKind
 //   boardKeys: {"ArrowLeft": 0, ..., " ": 8, "Enter": 8, "Escape": 9}: DOM key names to board keys
 //   menus:    [{"name", "caption", "commands": [command, ...]}] in the menu bar's order
 //   bar:      [command, ...]: the menu bar's own commands
+//   toolbar:  [command or {"name", "caption", "commands": [command, ...]}, ...]: the command bar
+//             of a touch screen, left to right, a group's button opening its commands
 //   commands: {name: command} for every command, the ones outside any menu too
 //   about:    {"homePage", "mailAddress", "layout": {...}}
 // where a command is {"name", "number", "caption", "key", "checkable", "separatorBefore"}, its

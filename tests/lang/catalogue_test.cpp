@@ -99,6 +99,9 @@ TEST(Catalogue, ChineseTextsAreTheGamesOwn) {
       {TextId::WatchingCaption, "回放：{0}"},
       {TextId::WatchStarted, "回放纪录，按 Esc 停止。"},
       {TextId::WatchEnded, "回放结束。"},
+      {TextId::ToolbarName, "命令"},
+      {TextId::ToolbarNewGame, "新游戏"},
+      {TextId::ToolbarMore, "更多"},
   };
   static_assert(sizeof(cases) / sizeof(cases[0]) == kTextCount, "every text in the table");
   const Texts chinese;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "lang/catalogue.h"
 
@@ -43,6 +45,29 @@ TEST(CommandsTest, TheMenusHoldTheirEntriesInOrder) {
   EXPECT_EQ(InfoOf(Command::NPause).functionKey, 9);
   EXPECT_TRUE(InfoOf(Command::NPause).checkable);
   EXPECT_TRUE(InfoOf(Command::NWinnableOnly).checkable);
+}
+
+TEST(CommandsTest, TheCommandBarOffersEveryCommandButQuitAndTheRankingsResetOnce) {
+  std::vector<std::string> buttons;
+  std::vector<std::string> listed;
+  for (const ToolbarItem& item : ToolbarItems()) {
+    ASSERT_NE(item.group == nullptr, item.command == nullptr);
+    if (!item.group) {
+      buttons.push_back(item.command->name);
+      listed.push_back(item.command->name);
+      continue;
+    }
+    buttons.push_back(item.group->name);
+    for (const CommandInfo& info : Commands())
+      if (info.toolbar == item.group->toolbar) listed.push_back(item.group->name + std::string(":") + info.name);
+  }
+  EXPECT_EQ(buttons, (std::vector<std::string>{"new-game", "todays-deal", "ranking", "eliminate", "hint", "shuffle",
+                                               "pause", "more"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"new-game:new-easy", "new-game:new-normal", "new-game:new-hard",
+                                              "todays-deal", "ranking", "eliminate", "hint", "shuffle", "pause",
+                                              "more:deal-number", "more:winnable-only", "more:help", "more:about"}));
+  EXPECT_EQ(InfoOf(Command::NQuit).toolbar, Toolbar::None);
+  EXPECT_EQ(InfoOf(Command::Reset).toolbar, Toolbar::None);
 }
 
 }  // namespace
