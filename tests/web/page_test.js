@@ -46,13 +46,15 @@ async function started(page) {
 
 // A fresh page on a fresh profile's storage, with the test clock, started and idle; the
 // browser's languages are Chinese unless told, the address's query is ?query.
-async function openPage({ beforeLoad, beforeLoadArgument, languages = ['zh-CN', 'zh'], query = '' } = {}) {
+// The viewport is a desktop's unless told (a phone's: touch(390, 844)).
+async function openPage({ beforeLoad, beforeLoadArgument, languages = ['zh-CN', 'zh'], query = '',
+  viewport = { width: 900, height: 700 } } = {}) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.setViewport({ width: 900, height: 700 });
+  await page.setViewport(viewport);
   await page.evaluateOnNewDocument(clock);
   await page.evaluateOnNewDocument((list) => {
     Object.defineProperty(Navigator.prototype, 'languages', { get: () => list });
@@ -1386,5 +1388,258 @@ test('Today\'s Deal deals today\'s board of the difficulty last played, and its 
   assert.deepEqual(await dialogs(page), [], 'no record is asked for');
   assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.record.normal')), null);
   assert.deepEqual(errors, []);
+  await close();
+});
+
+// ---- on a touch screen ----
+
+// A phone or tablet's screen in Chromium's device emulation: touch, and 3 device pixels to the
+// CSS pixel unless told.
+const touch = (width, height, ratio = 3) =>
+  ({ width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true, isLandscape: width > height });
+
+// The screen turned, or shortened: resolves once the page has had its resize.
+async function turn(page, viewport) {
+  const resized = page.evaluate(() => new Promise((resolve) => window.addEventListener('resize', resolve, { once: true })));
+  await page.setViewport(viewport);
+  await resized;
+  await advance(page, 0);
+}
+
+async function tap(page, selector) {
+  const [x, y] = await page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  });
+  await page.touchscreen.tap(x, y);
+  await advance(page, 0);
+}
+
+async function tapCell(page, cell) {
+  const [x, y] = await boardPoint(page, cell);
+  await page.touchscreen.tap(x, y);
+}
+
+// What the screen shows of the game: whether the page scrolls or is zoomed, the parts that are
+// not wholly on the screen, the tiles' width, and every shown target (a button or a menu's entry)
+// under 44 x 44 CSS px and every shown text under 12 px. The deal number's link is a text's link.
+const touchLayout = (page) => page.evaluate(() => {
+  const root = document.documentElement;
+  const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility === 'visible';
+  const width = root.clientWidth, height = root.clientHeight;
+  const off = [];
+  for (const id of ['menubar', 'level', 'score', 'gauge', 'board', 'deal', 'toolbar', 'ranking']) {
+    const e = document.getElementById(id);
+    const r = e.getBoundingClientRect();
+    if (shown(e) && (r.left < -0.5 || r.top < -0.5 || r.right > width + 0.5 || r.bottom > height + 0.5)) off.push(id);
+  }
+  for (const e of document.querySelectorAll('dialog[open], .menu.open .dropdown, .tool-list:not([hidden])')) {
+    const r = e.getBoundingClientRect();
+    if (r.left < -0.5 || r.top < -0.5 || r.right > width + 0.5 || r.bottom > height + 0.5) off.push(e.className || e.tagName);
+  }
+  const name = (e) => (e.id ? '#' + e.id : e.dataset.name || e.className || e.tagName) + ' "' + e.textContent.slice(0, 20) + '"';
+  const smallTargets = Array.from(document.querySelectorAll('button, [role^="menuitem"]')).filter(shown)
+    .filter((e) => { const r = e.getBoundingClientRect(); return r.width < 43.5 || r.height < 43.5; }).map(name);
+  const smallTexts = [];
+  for (const e of document.querySelectorAll('body *')) {
+    const own = Array.from(e.childNodes).some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+    if (!own || !shown(e) || e.closest('#grid, .for-screen-readers')) continue;
+    if (parseFloat(getComputedStyle(e).fontSize) < 12) smallTexts.push(name(e));
+  }
+  return {
+    scrolls: root.scrollWidth > width || root.scrollHeight > height,
+    widened: window.innerWidth !== width,
+    zoom: window.visualViewport.scale,
+    off,
+    tile: document.getElementById('board').getBoundingClientRect().width / 16,
+    smallTargets,
+    smallTexts,
+  };
+});
+
+function assertFitsTheScreen(layout, what) {
+  assert.deepEqual({ what, scrolls: layout.scrolls, widened: layout.widened, zoom: layout.zoom, off: layout.off },
+    { what, scrolls: false, widened: false, zoom: 1, off: [] });
+  assert.deepEqual(layout.smallTargets, [], what + ': targets under 44 px');
+  assert.deepEqual(layout.smallTexts, [], what + ': texts under 12 px');
+}
+
+test('on a touch screen of every size the whole game is on the screen, with targets of 44 px and texts of 12', async () => {
+  const sizes = [
+    { width: 320, height: 480, ratio: 2 }, { width: 360, height: 640, least: 22 }, { width: 390, height: 844 },
+    { width: 844, height: 390, least: 26 }, { width: 768, height: 1024, ratio: 2 }, { width: 480, height: 320, ratio: 2 },
+  ];
+  for (const languages of [['en-US'], ['zh-CN']]) {
+    for (const size of sizes) {
+      const what = languages[0] + ' ' + size.width + ' x ' + size.height;
+      const { page, errors, close } = await openPage({ languages, viewport: touch(size.width, size.height, size.ratio) });
+      await tap(page, '#toolbar [data-name="new-game"]');
+      await tap(page, '#toolbar [data-name="new-easy"]');
+      assert.equal(await hidden(page, '#gauge'), false, what);
+      const layout = await touchLayout(page);
+      assertFitsTheScreen(layout, what);
+      if (size.least) assert.ok(layout.tile >= size.least, what + ': tiles ' + layout.tile + ' px wide');
+      for (const menu of ['game', 'function']) {
+        await tap(page, '#menubar [data-name="' + menu + '"] .menu-title');
+        assertFitsTheScreen(await touchLayout(page), what + ', the ' + menu + ' menu');
+      }
+      await tap(page, '#menubar [data-name="function"] .menu-title');
+      for (const group of ['new-game', 'more']) {
+        await tap(page, '#toolbar [data-name="' + group + '"]');
+        assertFitsTheScreen(await touchLayout(page), what + ', the ' + group + ' list');
+        await tap(page, '#toolbar [data-name="' + group + '"]');
+      }
+      await tap(page, '#toolbar [data-name="ranking"]');
+      assertFitsTheScreen(await touchLayout(page), what + ', the best scores');
+      await tap(page, '#ranking-ok');
+      await tap(page, '#menubar button[data-name="about"]');
+      assertFitsTheScreen(await touchLayout(page), what + ', the about box');
+      await shoot(page, 'touch-' + what.replace(/ /g, ''));
+      assert.deepEqual(errors, []);
+      await close();
+    }
+  }
+});
+
+test('the command bar is a toolbar built from the command table, its captions in the player\'s language', async () => {
+  for (const [languages, captions, lists] of [
+    [['en-US'], ['New Game', 'Today\'s Deal', 'Best Scores', 'Remove a Pair', 'Hint', 'Shuffle', 'Pause', 'More'],
+      ['Easy Normal Hard', 'Deal Number... Winnable Deals Only Help About']],
+    [['zh-CN'], ['新游戏', '今日牌局', '排行榜', '自动消除一对', '提示', '洗牌', '暂停', '更多'],
+      ['简单 普通 困难', '牌局编号… 只发有解的牌局 帮助 关于']],
+  ]) {
+    const { page, close } = await openPage({ languages, viewport: touch(390, 844) });
+    const bar = await page.$$eval('#toolbar > button', (list) => list.map((b) => [b.dataset.name, b.textContent]));
+    assert.deepEqual(bar.map(([, caption]) => caption), captions);
+    assert.deepEqual(bar.map(([name]) => name), ['new-game', 'todays-deal', 'ranking', 'eliminate', 'hint', 'shuffle', 'pause', 'more']);
+    const listed = await page.$$eval('.tool-list', (all) => all.map((l) => Array.from(l.children).map((e) => e.textContent).join(' ')));
+    assert.deepEqual(listed, lists);
+    const ax = await axTree(page);
+    const [toolbar] = ax.all('toolbar');
+    assert.equal(ax.name(toolbar), languages[0] === 'en-US' ? 'Commands' : '命令');
+    const buttons = ax.children(toolbar, 'button').map((b) => [ax.name(b), ax.prop(b, 'pressed') ? ax.prop(b, 'pressed').value : null]);
+    assert.deepEqual(buttons.map(([n]) => n), captions);
+    assert.equal(buttons[6][1], 'false', 'the pause button is a toggle');
+    await close();
+  }
+  // A desktop shows no command bar.
+  const { page, close } = await openPage();
+  assert.equal(await page.$eval('#toolbar', (e) => e.getClientRects().length), 0);
+  await close();
+});
+
+test('a game by taps on a phone: started from the command bar, a pair removed, paused, rotated and the best scores opened', async () => {
+  const { page, errors, close } = await openPage({ viewport: touch(390, 844) });
+  await tap(page, '#toolbar [data-name="new-game"]');
+  assert.equal(await page.$eval('#toolbar [data-name="new-game"]', (e) => e.getAttribute('aria-expanded')), 'true');
+  await tap(page, '#toolbar [data-name="new-easy"]');
+  assert.equal(await text(page, '#level'), '第1关：不变化');
+  assert.equal(await hidden(page, '#tool-list-new-game'), true, 'the list closes with its choice');
+  let rows = await readBoard(page);
+  let pair = findPair(rows);
+  for (let tries = 0; !pair && tries < 20; ++tries) {
+    await tap(page, '#toolbar [data-name="shuffle"]');
+    rows = await readBoard(page);
+    pair = findPair(rows);
+  }
+  await tapCell(page, pair[0]);
+  await advance(page, 0);
+  await tapCell(page, pair[1]);
+  await advance(page, 600);
+  assert.equal(await text(page, '#score'), '50');
+
+  // The pause button shows its state, as the menu's check mark does.
+  const pauseState = () => page.evaluate(() => [document.querySelector('#toolbar [data-name="pause"]').getAttribute('aria-pressed'),
+    document.querySelector('#menubar [data-name="pause"]').getAttribute('aria-checked'), !document.getElementById('cover').hidden]);
+  await tap(page, '#toolbar [data-name="pause"]');
+  assert.deepEqual(await pauseState(), ['true', 'true', true]);
+  await tap(page, '#toolbar [data-name="pause"]');
+  assert.deepEqual(await pauseState(), ['false', 'false', false]);
+
+  // Turned on its side and back in the middle of the game: the board fits at once and the game goes on.
+  const board = await readBoard(page);
+  const gauge = Number((await windowStatus(page)).gauge);
+  for (const [width, height] of [[844, 390], [390, 844]]) {
+    await turn(page, touch(width, height));
+    await advance(page, 3000);
+    assertFitsTheScreen(await touchLayout(page), width + ' x ' + height);
+    await shoot(page, 'touch-rotated-' + width);
+  }
+  assert.deepEqual(await readBoard(page), board);
+  assert.equal(Number((await windowStatus(page)).gauge), gauge - 2, 'the time went on');
+
+  await tap(page, '#toolbar [data-name="ranking"]');
+  assert.equal(await hidden(page, '#ranking'), false);
+  assertFitsTheScreen(await touchLayout(page), 'the best scores');
+  await turn(page, touch(844, 390));
+  assertFitsTheScreen(await touchLayout(page), 'the best scores turned');
+  await tap(page, '#ranking-ok');
+  assert.equal(await hidden(page, '#ranking'), true);
+
+  // The rest of the commands behind "more", a check mark among them.
+  await tap(page, '#toolbar [data-name="more"]');
+  await tap(page, '#tool-list-more [data-name="winnable-only"]');
+  assert.deepEqual(await page.$$eval('[data-name="winnable-only"]', (all) => all.map((e) => e.getAttribute('aria-checked'))), ['true', 'true']);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('the name box on a phone keeps its entry on the screen above the on-screen keyboard, at 16 px', async () => {
+  const { page, errors, close } = await openPage({ viewport: touch(390, 844), languages: ['en-US'] });
+  const { pair } = await startEasyWithPair(page);
+  await tapCell(page, pair[0]);
+  await advance(page, 0);
+  await tapCell(page, pair[1]);
+  await advance(page, 300000);
+  await tap(page, 'dialog[open] button');
+  assert.deepEqual((await dialogs(page)).map((d) => d.title), ['New Record']);
+  // The keyboard takes the lower half of the screen.
+  await turn(page, touch(390, 400));
+  const entry = await page.$eval('dialog[open] input', (e) => {
+    const r = e.getBoundingClientRect();
+    return { fontSize: parseFloat(getComputedStyle(e).fontSize), top: r.top, bottom: r.bottom, focused: document.activeElement === e };
+  });
+  assert.ok(entry.fontSize >= 16, JSON.stringify(entry));
+  assert.ok(entry.focused && entry.top >= 0 && entry.bottom <= 400, JSON.stringify(entry));
+  assertFitsTheScreen(await touchLayout(page), 'the name box');
+  await shoot(page, 'touch-name-box');
+  await page.keyboard.type('Mei');
+  await tap(page, 'dialog[open] button');
+  assert.equal(await text(page, '#name1'), 'Mei');
+  assertFitsTheScreen(await touchLayout(page), 'the best scores over the keyboard');
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('on a touch screen the browser keeps out of the game: no menu or selection by a long press, no zoom by a double tap', async () => {
+  const { page, close } = await openPage({ viewport: touch(390, 844) });
+  await tap(page, '#toolbar [data-name="new-game"]');
+  await tap(page, '#toolbar [data-name="new-easy"]');
+  await tap(page, '#toolbar [data-name="pause"]');
+  await tap(page, '#toolbar [data-name="ranking"]');
+  const kept = await page.evaluate(() => ['cover', 'board', 'menubar', 'level', 'gauge', 'deal-link', 'toolbar', 'ranking'].map((id) => {
+    const press = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    document.getElementById(id).dispatchEvent(press);
+    return [id, press.defaultPrevented];
+  }));
+  assert.deepEqual(kept.filter(([, prevented]) => !prevented), [], 'a long press opens the browser\'s menu');
+  const style = await page.evaluate(() => ({
+    select: getComputedStyle(document.getElementById('stage')).userSelect,
+    touch: getComputedStyle(document.documentElement).touchAction,
+    overscroll: getComputedStyle(document.documentElement).overscrollBehaviorY,
+    viewport: document.querySelector('meta[name="viewport"]').content,
+  }));
+  assert.deepEqual([style.select, style.touch, style.overscroll], ['none', 'manipulation', 'none']);
+  // Pinching zooms the page still.
+  assert.doesNotMatch(style.viewport, /user-scalable|maximum-scale/);
+  await tap(page, '#ranking-ok');
+  // A box's entry takes a long press, to paste.
+  await tap(page, '#toolbar [data-name="more"]');
+  await tap(page, '#tool-list-more [data-name="deal-number"]');
+  assert.equal(await page.$eval('dialog[open] input', (e) => {
+    const press = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    e.dispatchEvent(press);
+    return press.defaultPrevented;
+  }), false);
   await close();
 });

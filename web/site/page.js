@@ -83,6 +83,12 @@
     return key;
   }
 
+  // A caption without its access key, for a command bar that no key reaches: "&Easy" is "Easy",
+  // "帮助(&H)" is "帮助".
+  function plainCaption(caption) {
+    return caption.replace(/\(&[^&]\)$/, '').replace(/&(.)/g, '$1');
+  }
+
   function buttonWithKey(caption) {
     const button = element('button');
     button.type = 'button';
@@ -344,12 +350,14 @@
   // ---- the menu ----
   function closeMenus() {
     for (const menu of document.querySelectorAll('.menu.open')) menu.classList.remove('open');
+    closeToolLists();
   }
   function openMenu(menu) {
     closeMenus();
     menu.classList.add('open');
     const first = menu.querySelector('li[data-command]');
     for (const li of menu.querySelectorAll('li')) li.classList.toggle('active', li === first);
+    if (touchScreen.matches) keepOnScreen(menu.querySelector('.dropdown'));
   }
   // The menu bar from the program's table: a drop-down menu for each menu, then the bar's own
   // commands. Each entry carries its command's stable name and number; its caption is a text
@@ -408,15 +416,109 @@
       if (c.key) functionKeys[c.key] = c.number;
     }
   }
+  // ---- the command bar of a touch screen ----
+  // Built from the program's table as the menus are: a button for each command of its own, and for
+  // each group a button that opens the list of its commands. Each button and entry carries its
+  // command's stable name and number; its caption is the command's text without an access key.
+  function buildToolbar() {
+    const bar = $('toolbar');
+    bar.textContent = '';
+    for (const item of defined.toolbar) {
+      const button = element('button');
+      button.type = 'button';
+      button.dataset.name = item.name;
+      button.dataset.caption = item.caption;
+      bar.append(button);
+      if (!item.commands) {
+        button.dataset.command = item.number;
+        if (item.checkable) button.setAttribute('aria-pressed', 'false');
+        button.addEventListener('click', () => command(item.number));
+        continue;
+      }
+      const list = element('ul', 'tool-list');
+      list.id = 'tool-list-' + item.name;
+      list.setAttribute('role', 'menu');
+      list.hidden = true;
+      for (const c of item.commands) {
+        const entry = element('li');
+        entry.setAttribute('role', c.checkable ? 'menuitemcheckbox' : 'menuitem');
+        if (c.checkable) entry.setAttribute('aria-checked', 'false');
+        entry.tabIndex = -1;
+        entry.dataset.command = c.number;
+        entry.dataset.name = c.name;
+        entry.dataset.caption = c.caption;
+        entry.addEventListener('click', () => command(c.number));
+        list.append(entry);
+      }
+      button.setAttribute('aria-haspopup', 'menu');
+      button.setAttribute('aria-expanded', 'false');
+      button.setAttribute('aria-controls', list.id);
+      button.addEventListener('click', () => {
+        if (list.hidden) openToolList(button, list); else closeMenus();
+      });
+      list.addEventListener('keydown', (e) => toolListKeys(e, button, list));
+      bar.append(list);
+    }
+  }
+  // A list opens above its button where there is room, else below, and never past the screen's
+  // sides; the first entry takes the focus, so that the keyboard can walk it.
+  function openToolList(button, list) {
+    closeMenus();
+    list.hidden = false;
+    button.setAttribute('aria-expanded', 'true');
+    const r = button.getBoundingClientRect();
+    const height = list.offsetHeight;
+    const room = document.documentElement.clientWidth - list.offsetWidth;
+    list.style.left = Math.max(0, Math.min(r.left, room)) + 'px';
+    list.style.top = (r.top >= height ? r.top - height : r.bottom) + 'px';
+    list.firstElementChild.focus({ preventScroll: true });
+  }
+  function closeToolLists() {
+    for (const list of document.querySelectorAll('.tool-list:not([hidden])')) {
+      const button = document.querySelector('[aria-controls="' + list.id + '"]');
+      button.setAttribute('aria-expanded', 'false');
+      list.hidden = true;
+      if (list.contains(document.activeElement)) button.focus({ preventScroll: true });
+    }
+  }
+  function toolListKeys(e, button, list) {
+    const entries = Array.from(list.children);
+    const at = entries.indexOf(document.activeElement);
+    if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      entries[(at + (e.key === 'ArrowDown' ? 1 : entries.length - 1)) % entries.length].focus();
+    } else if (e.key === 'Enter' || e.key === ' ') {
+      if (at >= 0) entries[at].click();
+    } else if (e.key === 'Escape' || e.key === 'Tab') {
+      closeMenus();
+      if (e.key === 'Tab') return;
+    } else return;
+    e.preventDefault();
+    e.stopPropagation();
+  }
+  // A drop-down that would pass the screen's right edge moves left, and a long one scrolls.
+  function keepOnScreen(list) {
+    list.style.left = '';
+    list.style.maxHeight = '';
+    const r = list.getBoundingClientRect();
+    const page = document.documentElement;
+    if (r.right > page.clientWidth) list.style.left = Math.max(-r.left, page.clientWidth - r.right) + 'px';
+    if (r.bottom > page.clientHeight) list.style.maxHeight = Math.max(88, page.clientHeight - r.top) + 'px';
+  }
+
+  // A checkable command's mark: its menu entries are checked, its own button on the command bar
+  // pressed.
   function checkEntry(name, checked) {
-    const entry = document.querySelector('#menubar [data-name="' + name + '"]');
-    if (entry) entry.setAttribute('aria-checked', String(checked));
+    for (const entry of document.querySelectorAll('[data-command][data-name="' + name + '"]')) {
+      const menuEntry = entry.getAttribute('role') === 'menuitemcheckbox';
+      entry.setAttribute(menuEntry ? 'aria-checked' : 'aria-pressed', String(checked));
+    }
   }
   function define(definitions) {
     defined = definitions;
     buildMenus();
+    buildToolbar();
   }
-  document.addEventListener('pointerdown', (e) => { if (!e.target.closest('.menu')) closeMenus(); });
+  document.addEventListener('pointerdown', (e) => { if (!e.target.closest('.menu, #toolbar')) closeMenus(); });
 
   function menuKeys(e) {
     const open = document.querySelector('.menu.open');
@@ -480,6 +582,10 @@
   // A tap is a press, never a zoom or a scroll.
   board.addEventListener('dblclick', (e) => e.preventDefault());
   board.addEventListener('contextmenu', (e) => e.preventDefault());
+  // On a touch screen a long press opens no menu anywhere in the game, only in a box's entry.
+  document.addEventListener('contextmenu', (e) => {
+    if (touchScreen.matches && !e.target.closest('input')) e.preventDefault();
+  });
 
   // ---- what a screen reader reads of the board: a grid of its cells, and announcements ----
   const grid = $('grid');
@@ -534,8 +640,14 @@
     setTimeout(() => { announcer.textContent = text; }, 0);
   }
 
-  // ---- the scale: whole device pixels where the window fits, fitted where it does not ----
+  // ---- the scale ----
+  // At a desktop size the window is scaled as a whole: by whole device pixels where it fits, fitted
+  // where it does not. On a touch screen the game fills the screen, laid out for the hand.
+  const touchScreen = window.matchMedia('(pointer: coarse)');
   function fit() {
+    if (touchScreen.matches) fitToScreen(); else fitWindow();
+  }
+  function fitWindow() {
     const win = $('window');
     const width = 640, height = win.offsetHeight;
     const room = Math.min(window.innerWidth / width, window.innerHeight / height);
@@ -546,9 +658,58 @@
     $('stage').style.height = Math.ceil(height * scale) + 'px';
   }
   window.addEventListener('resize', fit);
+  touchScreen.addEventListener('change', fit);
   // Fitted when the window's height is first known and whenever it changes, after the browser's
   // own layout: asking for the height while the page opens would lay it out twice.
   new ResizeObserver(fit).observe($('window'));
+
+  // The board as large as the rest of the game leaves room for: the menu bar, the status and the
+  // deal number above and below it and the command bar at the bottom (stacked), or all of them in
+  // a column beside it (side), whichever gives the larger board. The side column is tried at a few
+  // widths, the narrowest where it fits the screen's height first. The board's width is a whole
+  // number of device pixels, and it starts on one.
+  const SIDE_COLUMN_WIDTHS = [216, 288, 360];
+  function fitToScreen() {
+    closeMenus();
+    const win = $('window');
+    win.style.transform = '';
+    $('stage').style.height = '';
+    const width = win.clientWidth, height = win.clientHeight;
+    const rest = () => $('menubar').offsetHeight + $('status').offsetHeight + $('deal').offsetHeight + $('toolbar').offsetHeight;
+    const arrange = (side, boardWidth) => {
+      win.classList.toggle('side', side);
+      win.style.setProperty('--board-width', boardWidth + 'px');
+      const column = side ? width - boardWidth : width;
+      const columns = column >= 720 ? 8 : column >= 288 ? 4 : 3;
+      const buttons = defined ? defined.toolbar.length : columns;
+      $('toolbar').style.setProperty('--tool-columns', columns);
+      $('toolbar').style.setProperty('--last-span', columns - (buttons - 1) % columns);
+    };
+    arrange(false, width);
+    let best = { side: false, scale: Math.min(width / 640, (height - rest()) / 550) };
+    const beside = width - 640 * height / 550;  // the column left beside a board of the screen's height
+    for (const least of SIDE_COLUMN_WIDTHS) {
+      const column = Math.max(least, beside);
+      if (column >= width) break;
+      arrange(true, width - column);
+      if (rest() > height) continue;
+      const scale = Math.min(height / 550, (width - column) / 640);
+      if (scale > best.scale) best = { side: true, scale };
+      break;
+    }
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(640 * best.scale * ratio)) / ratio / 640;
+    arrange(best.side, best.side ? 640 * scale : width);
+    win.style.setProperty('--board-height', 550 * scale + 'px');
+    const surface = $('surface');
+    // Drawn smaller than its pixels, the board is smoothed: every pixel dropped alike would thin
+    // some letters' strokes and not others.
+    surface.classList.toggle('smoothed', scale * ratio < 1);
+    surface.style.transform = 'scale(' + scale + ')';
+    const r = board.getBoundingClientRect();
+    const shift = (at) => Math.round(at * ratio) / ratio - at;
+    surface.style.transform = 'translate(' + shift(r.left) + 'px, ' + shift(r.top) + 'px) scale(' + scale + ')';
+  }
 
   // What a caption's access key chooses: a drop-down's entry, a whole menu, a menu bar's command.
   function keyHolder(e) {
@@ -566,8 +727,11 @@
       const holder = keyHolder(e);
       if (key && holder) holder.dataset.key = key;
     }
+    for (const e of document.querySelectorAll('[data-caption]')) e.textContent = plainCaption(T(e.dataset.caption));
     for (const e of document.querySelectorAll('[data-label]')) e.setAttribute('aria-label', T(e.dataset.label));
     for (const e of document.querySelectorAll('[data-alt]')) e.alt = T(e.dataset.alt);
+    // On a touch screen the captions decide how much room the board has.
+    if (touchScreen.matches) fitToScreen();
     $('window').classList.remove('waiting');
     // The board has the keyboard from the start, and a screen reader starts on it. The window is
     // where it belongs already: scrolling it into view would lay the page out before its frame.
