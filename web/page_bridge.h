@@ -27,7 +27,8 @@ void Define(const std::string& json);
 // the definitions.
 // RecordsChanged: another tab of the same site stored records.
 // AskedDeal: the page's address names a deal (#deal=) to open, once the program waits for input.
-enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5, AskedDeal = 6, Watch = 7 };
+// Hidden: the page went out of sight (another tab, the screen turned off), as a minimised window.
+enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5, AskedDeal = 6, Watch = 7, Hidden = 8 };
 // The board's keys: 0 to 7 move the cursor as CursorMove counts, 8 presses it, 9 is Escape.
 constexpr int32_t kKeyPress = 8, kKeyEscape = 9;
 struct Event {
@@ -41,8 +42,8 @@ void WaitForEvent();
 // Lets the page paint and queue what has arrived, then returns.
 void Yield();
 Event NextEvent();
-// Drops the queued input (presses and commands), keeping the ticks: while a modal box is open
-// the window takes no input.
+// Drops the queued input (presses and commands), keeping the ticks and the page's going out of
+// sight: while a modal box is open the window takes no input.
 void DropQueuedInput();
 
 // The boxes. Each opens its dialog over any that is open and returns its number at once;

@@ -112,7 +112,7 @@ std::string PageDefinitions() {
   auto event = [](EventKind kind) { return Number(static_cast<int32_t>(kind)); };
   std::string o = "{\"events\":{\"press\":" + event(EventKind::Press) + ",\"command\":" + event(EventKind::Command) +
                   ",\"tick\":" + event(EventKind::Tick) + ",\"key\":" + event(EventKind::Key) +
-                  ",\"recordsChanged\":" + event(EventKind::RecordsChanged) + ",\"askedDeal\":" + event(EventKind::AskedDeal) + ",\"watch\":" + event(EventKind::Watch) +
+                  ",\"recordsChanged\":" + event(EventKind::RecordsChanged) + ",\"askedDeal\":" + event(EventKind::AskedDeal) + ",\"watch\":" + event(EventKind::Watch) + ",\"hidden\":" + event(EventKind::Hidden) +
                   "},\"boardKeys\":" + BoardKeys() +
                   ",\"menus\":[";
   bool first = true;

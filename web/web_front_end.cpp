@@ -63,6 +63,9 @@ void WebFrontEnd::DispatchEvents() {
       case page::EventKind::Watch:
         play_->WatchRecord(e.a);
         break;
+      case page::EventKind::Hidden:
+        play_->WindowMinimised();
+        break;
       case page::EventKind::AskedDeal:
         play_->PlayDealNumber(page::AskedDeal());
         break;

@@ -420,7 +420,8 @@ test('a reload in the middle of a level brings the game back paused where it was
   await advance(page, 3000);
   assert.equal((await windowStatus(page)).gauge, '48');
   const goingOn = await savedGame(page);
-  assert.ok(goingOn.startsWith(saved + 'resumed\nc pause\nt\n'), 'the save goes on from the one before the reload');
+  // The page going out of sight as it reloaded paused the game first ("m").
+  assert.ok(goingOn.startsWith(saved + 'm\nresumed\nc pause\nt\n'), 'the save goes on from the one before the reload');
   assert.deepEqual(errors, []);
   await close();
 });
@@ -434,11 +435,13 @@ test('a second tab of the site neither resumes nor saves the first tab\'s game',
   const saved = await savedGame(page);
   assert.match(saved, /\n\.\n$/);
   const second = await openInContext(page.browserContext());
+  // The first tab, out of sight, paused its game; the second leaves it alone from then on.
+  assert.equal(await savedGame(page), saved + 'm\n');
   assert.equal(await text(second, '#level'), '', 'the second tab starts with the black window');
   await second.keyboard.press('F2');
   await advance(second, 0);
   assert.notEqual(await text(second, '#level'), '', 'the second tab plays a game of its own');
-  assert.equal(await savedGame(page), saved, 'the first tab\'s save stays');
+  assert.equal(await savedGame(page), saved + 'm\n', 'the first tab\'s save stays');
   await second.close();
   assert.deepEqual(errors, []);
   await close();
@@ -473,7 +476,7 @@ test('a long game is saved in pieces that each save adds to, comes back whole, a
   assert.deepEqual(await windowStatus(page), { ...before, cover: true, pauseMark: 'true' });
   assert.deepEqual(await readBoard(page), rows);
   const goingOn = await savedGame(page);
-  assert.ok(goingOn.startsWith(joined + 'resumed\n'), 'the save goes on from the pieces joined');
+  assert.ok(goingOn.startsWith(joined + 'm\nresumed\n'), 'the save goes on from the pieces joined, paused as the page went');
   assert.deepEqual((await savedPieces(page)).slice(0, -1), pieces.slice(0, -1), 'the full pieces are not written again');
 
   // A new game replaces the save whole: one piece, the new game's.
@@ -1641,5 +1644,63 @@ test('on a touch screen the browser keeps out of the game: no menu or selection 
     e.dispatchEvent(press);
     return press.defaultPrevented;
   }), false);
+  await close();
+});
+
+// The page's wake lock, as a fake that says what was asked for: true while held.
+function fakeWakeLock() {
+  window.__locks = [];
+  const wakeLock = {
+    request: async () => {
+      const lock = new EventTarget();
+      const held = { held: true };
+      window.__locks.push(held);
+      lock.release = async () => { held.held = false; lock.dispatchEvent(new Event('release')); };
+      return lock;
+    },
+  };
+  Object.defineProperty(Navigator.prototype, 'wakeLock', { get: () => wakeLock });
+}
+const locks = (page) => page.evaluate(() => window.__locks.map((l) => l.held));
+
+// The page gone from sight and back, as when the player turns to another tab.
+const showPage = (page, visible) => page.evaluate((v) => {
+  Object.defineProperty(document, 'visibilityState', { value: v ? 'visible' : 'hidden', configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, visible);
+
+test('the screen stays awake while the time runs, and the page out of sight pauses the game', async () => {
+  const { page, errors, close } = await openPage({ viewport: touch(390, 844), beforeLoad: fakeWakeLock });
+  assert.deepEqual(await locks(page), []);
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  assert.deepEqual(await locks(page), [true]);
+  await page.keyboard.press('F9');
+  await advance(page, 0);
+  assert.deepEqual(await locks(page), [false], 'let go under the pause');
+  await page.keyboard.press('F9');
+  await advance(page, 0);
+  assert.deepEqual(await locks(page), [false, true]);
+
+  await showPage(page, false);
+  await advance(page, 9000);
+  assert.deepEqual(await locks(page), [false, false]);
+  const paused = await windowStatus(page);
+  assert.equal(paused.cover, true);
+  assert.equal(paused.pauseMark, 'true');
+  assert.equal(paused.gauge, '100', 'no time went by out of sight');
+  assert.match(await savedGame(page), /\nm\n$/);
+  await showPage(page, true);
+  await advance(page, 3000);
+  assert.equal((await windowStatus(page)).gauge, '100', 'back in sight the game waits for the player');
+  await page.keyboard.press('F9');
+  await advance(page, 3000);
+  assert.equal((await windowStatus(page)).gauge, '99');
+  assert.deepEqual(await locks(page), [false, false, true]);
+  await advance(page, 300000);
+  await clickButton(page, 'OK');
+  await advance(page, 0);
+  assert.deepEqual(await locks(page), [false, false, false], 'let go when the time is up');
+  assert.deepEqual(errors, []);
   await close();
 });

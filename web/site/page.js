@@ -285,6 +285,7 @@
     if (countdown) clearInterval(countdown);
     countdown = 0;
     if (run) countdown = setInterval(() => post(defined.events.tick, run, 0), interval);
+    keepAwake(run !== 0);
   }
 
   // ---- the ranking window ----
@@ -711,6 +712,31 @@
     surface.style.transform = 'translate(' + shift(r.left) + 'px, ' + shift(r.top) + 'px) scale(' + scale + ')';
   }
 
+  // ---- a phone's day ----
+  // The page out of sight (another tab, the screen turned off) pauses the game, as a minimised
+  // window does.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && defined) post(defined.events.hidden, 0, 0);
+  });
+  // While the game's time runs the screen stays on, where the browser can keep it so. The browser
+  // lets the lock go when the page is hidden; the game is paused then, and its resume asks again.
+  let awake = null;  // the lock asked for (a promise of it), or null
+  function keepAwake(wanted) {
+    if (wanted && !awake && navigator.wakeLock && document.visibilityState === 'visible') {
+      const asked = navigator.wakeLock.request('screen').then((lock) => {
+        lock.addEventListener('release', () => { if (awake === asked) awake = null; });
+        return lock;
+      }, () => {
+        if (awake === asked) awake = null;
+        return null;
+      });
+      awake = asked;
+    } else if (!wanted && awake) {
+      const asked = awake;
+      awake = null;
+      asked.then((lock) => lock && lock.release());
+    }
+  }
   // What a caption's access key chooses: a drop-down's entry, a whole menu, a menu bar's command.
   function keyHolder(e) {
     if (e.closest('li')) return e.closest('li');
@@ -882,7 +908,7 @@
       running: () => running,
       yieldOnce: yieldOnce,
       nextEvent: () => queue.shift() || null,
-      dropInput: () => { queue = queue.filter((e) => e.kind === defined.events.tick); },
+      dropInput: () => { queue = queue.filter((e) => e.kind === defined.events.tick || e.kind === defined.events.hidden); },
       openBox: openBox,
       openAbout: openAbout,
       boxAnswer: boxAnswer,
