@@ -1704,3 +1704,44 @@ test('the screen stays awake while the time runs, and the page out of sight paus
   assert.deepEqual(errors, []);
   await close();
 });
+
+// Waits in real time (the page runs on its own clock here) until fn, run in the page, is true; a
+// page still on its way counts as not yet.
+async function until(page, fn, message) {
+  for (let i = 0; i < 200; ++i) {
+    if (await page.evaluate(fn).catch(() => false)) return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(message);
+}
+
+test('a key pressed while the program loads is kept and acted on once it runs', async () => {
+  // The program is held back until the key has been pressed: the page's own script is there, the
+  // program is not.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 900, height: 700 });
+  await page.setRequestInterception(true);
+  const held = [];
+  let holding = true;
+  page.on('request', (r) => (holding && r.url().endsWith('tavrel.wasm') ? held.push(r) : r.continue()));
+  await page.goto(address, { waitUntil: 'domcontentloaded' });
+  assert.equal(await page.evaluate(() => document.querySelectorAll('#menubar > *').length), 0, 'the program has not run');
+  await page.keyboard.press('F2');
+  holding = false;
+  for (const r of held) r.continue();
+  await until(page, () => document.getElementById('level').textContent !== '', 'F2 dealt no board');
+  assert.equal((await readBoard(page)).join('').replace(/\./g, '').length, 84);
+  await context.close();
+
+  // A fresh visit with F2 pressed at the page's first content, three times.
+  for (let visit = 0; visit < 3; ++visit) {
+    const fresh = await browser.createBrowserContext();
+    const tab = await fresh.newPage();
+    tab.goto(address).catch(() => {});
+    await until(tab, () => performance.getEntriesByName('first-contentful-paint').length > 0, 'no first content');
+    await tab.keyboard.press('F2');
+    await until(tab, () => document.getElementById('level').textContent !== '', 'visit ' + visit + ': F2 dealt no board');
+    await fresh.close();
+  }
+});

@@ -518,6 +518,9 @@
     defined = definitions;
     buildMenus();
     buildToolbar();
+    // What was typed while the program loaded is acted on now, in its order.
+    for (const e of earlyKeys) keyDown(e);
+    earlyKeys = [];
   }
   document.addEventListener('pointerdown', (e) => { if (!e.target.closest('.menu, #toolbar')) closeMenus(); });
 
@@ -546,8 +549,12 @@
     return true;
   }
 
+  // Keys that come before the program has defined its commands wait for them.
+  let earlyKeys = [];
   document.addEventListener('keydown', (e) => {
-    if (!defined) return;
+    if (defined) keyDown(e); else earlyKeys.push(e);
+  });
+  function keyDown(e) {
     if (e.key in functionKeys && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey) {
       // The browser's own use of these keys (search, reload, caret browsing...) never runs.
       e.preventDefault();
@@ -569,7 +576,7 @@
       e.preventDefault();
       if (target.classList.contains('menu')) openMenu(target); else target.click();
     }
-  });
+  }
 
   // ---- the board ----
   board.addEventListener('pointerdown', (e) => {
@@ -837,8 +844,9 @@
   function waitForEvent() {
     if (!running) {
       setTimeout(() => whenIdle(keepOffline), OFFLINE_COPY_DELAY_MS);
-      // A deal link opens its deal as practice, in place of a game resumed, as the first input.
-      if (askedDeal()) queue.push({ kind: defined.events.askedDeal, a: 0, b: 0 });
+      // A deal link opens its deal as practice, in place of a game resumed, as the first input:
+      // before anything the player did while the program loaded.
+      if (askedDeal()) queue.unshift({ kind: defined.events.askedDeal, a: 0, b: 0 });
     }
     running = true;
     if (queue.length || boxClosed) {
