@@ -1610,6 +1610,7 @@ test('the name box on a phone keeps its entry on the screen above the on-screen 
   await tap(page, 'dialog[open] button');
   assert.equal(await text(page, '#name1'), 'Mei');
   assertFitsTheScreen(await touchLayout(page), 'the best scores over the keyboard');
+  await shoot(page, 'touch-best-scores');
   assert.deepEqual(errors, []);
   await close();
 });

@@ -457,7 +457,7 @@
       button.addEventListener('click', () => {
         if (list.hidden) openToolList(button, list); else closeMenus();
       });
-      list.addEventListener('keydown', (e) => toolListKeys(e, button, list));
+      list.addEventListener('keydown', (e) => toolListKeys(e, list));
       bar.append(list);
     }
   }
@@ -482,7 +482,8 @@
       if (list.contains(document.activeElement)) button.focus({ preventScroll: true });
     }
   }
-  function toolListKeys(e, button, list) {
+  // The keyboard in an open list: the arrows walk it, Enter or Space chooses, Escape closes it.
+  function toolListKeys(e, list) {
     const entries = Array.from(list.children);
     const at = entries.indexOf(document.activeElement);
     if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
@@ -744,6 +745,7 @@
       asked.then((lock) => lock && lock.release());
     }
   }
+
   // What a caption's access key chooses: a drop-down's entry, a whole menu, a menu bar's command.
   function keyHolder(e) {
     if (e.closest('li')) return e.closest('li');
