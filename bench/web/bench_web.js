@@ -9,7 +9,10 @@ const { execFileSync, spawn } = require('child_process');
 const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
 const { launchChromium } = require('../../tests/web/chromium.js');
 
-const BUDGET = { sizeKB: 120, firstBoard: 1.5, removal: 2, saveMs: 1 };
+const BUDGET = { sizeKB: 120, firstBoard: 1.5, phoneFirstBoard: 1, removal: 2, saveMs: 1 };
+// A desktop's window, and a phone held upright (touch, 3 device pixels to the CSS pixel).
+const DESKTOP = { width: 900, height: 700 };
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // The size past which the page's saved game starts a new piece (LocalSavedGame::kPieceSize).
 const PIECE_SIZE = 2048;
 
@@ -79,10 +82,10 @@ async function browserQuiet(browser) {
   }
 }
 
-async function firstBoardTime(browser, url, isGame) {
+async function firstBoardTime(browser, url, isGame, viewport = DESKTOP) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 900, height: 700 });
+  await page.setViewport(viewport);
   await browserQuiet(browser);
   await page.evaluateOnNewDocument(firstBoardProbe, isGame);
   await page.goto(url, { waitUntil: 'domcontentloaded' });
@@ -111,7 +114,8 @@ function serveApart(folder) {
   });
 }
 
-// Fresh visits (each in its own profile: no cache, no service worker), floor and game alternating.
+// Fresh visits (each in its own profile: no cache, no service worker), floor, game and the game on
+// a phone alternating.
 async function firstBoard(site, visits) {
   const server = await serveApart(site);
   const floorServer = await serveApart(__dirname);
@@ -122,10 +126,12 @@ async function firstBoard(site, visits) {
     // One visit of each first, not counted: the browser's own start-up is no page's.
     await firstBoardTime(browser, floor, false);
     await firstBoardTime(browser, game, true);
-    const times = { floor: [], game: [] };
+    await firstBoardTime(browser, game, true, PHONE);
+    const times = { floor: [], game: [], phone: [] };
     for (let i = 0; i < visits; ++i) {
       times.floor.push(await firstBoardTime(browser, floor, false));
       times.game.push(await firstBoardTime(browser, game, true));
+      times.phone.push(await firstBoardTime(browser, game, true, PHONE));
     }
     return times;
   } finally {
@@ -225,6 +231,12 @@ async function main() {
   console.log('  game page:  ' + times.game.map((t) => t.toFixed(0)).join(' ') + '  median ' + median(times.game).toFixed(0));
   console.log('  ratio ' + ratio.toFixed(2) + ' (budget ' + BUDGET.firstBoard + '): ' + verdict(ratio, BUDGET.firstBoard));
   over = over || ratio > BUDGET.firstBoard;
+  const phoneRatio = median(times.phone) / median(times.game);
+  console.log('  on a phone, ' + PHONE.width + ' x ' + PHONE.height + ' by touch: ' + times.phone.map((t) => t.toFixed(0)).join(' ') +
+    '  median ' + median(times.phone).toFixed(0));
+  console.log('  phone against desktop ' + phoneRatio.toFixed(2) + ' (budget ' + BUDGET.phoneFirstBoard + '): ' +
+    verdict(phoneRatio, BUDGET.phoneFirstBoard));
+  over = over || phoneRatio > BUDGET.phoneFirstBoard;
 
   console.log('== one removal (the second press of a pair), medians of processor time (us)');
   for (const r of removalTimes(webBuild, nativeBuild)) {
