@@ -675,8 +675,9 @@
   // The board as large as the rest of the game leaves room for: the menu bar, the status and the
   // deal number above and below it and the command bar at the bottom (stacked), or all of them in
   // a column beside it (side), whichever gives the larger board. The side column is tried at a few
-  // widths, the narrowest where it fits the screen's height first. The board's width is a whole
-  // number of device pixels, and it starts on one.
+  // widths, the narrowest where it fits the screen's height first, and only where it could give a
+  // larger board: each try lays the page out. The board's width is a whole number of device
+  // pixels, and it starts on one.
   const SIDE_COLUMN_WIDTHS = [216, 288, 360];
   function fitToScreen() {
     closeMenus();
@@ -695,29 +696,33 @@
       $('toolbar').style.setProperty('--last-span', columns - (buttons - 1) % columns);
     };
     arrange(false, width);
-    let best = { side: false, scale: Math.min(width / 640, (height - rest()) / 550) };
+    const stacked = { rest: rest(), above: $('menubar').offsetHeight + $('status').offsetHeight };
+    let best = { side: false, scale: Math.min(width / 640, (height - stacked.rest) / 550) };
     const beside = width - 640 * height / 550;  // the column left beside a board of the screen's height
     for (const least of SIDE_COLUMN_WIDTHS) {
       const column = Math.max(least, beside);
-      if (column >= width) break;
+      const scale = Math.min(height / 550, (width - column) / 640);
+      if (column >= width || scale <= best.scale) break;
       arrange(true, width - column);
       if (rest() > height) continue;
-      const scale = Math.min(height / 550, (width - column) / 640);
-      if (scale > best.scale) best = { side: true, scale };
+      best = { side: true, scale };
       break;
     }
     const ratio = window.devicePixelRatio || 1;
     const scale = Math.max(1, Math.floor(640 * best.scale * ratio)) / ratio / 640;
-    arrange(best.side, best.side ? 640 * scale : width);
-    win.style.setProperty('--board-height', 550 * scale + 'px');
+    const boardWidth = 640 * scale, boardHeight = 550 * scale;
+    arrange(best.side, best.side ? boardWidth : width);
+    win.style.setProperty('--board-height', boardHeight + 'px');
+    // Where the board's corner falls: the column's middle beside the rest, or below the menu bar,
+    // half the room left over and the status when stacked.
+    const left = best.side ? 0 : (width - boardWidth) / 2;
+    const top = best.side ? (height - boardHeight) / 2 : stacked.above + (height - stacked.rest - boardHeight) / 2;
+    const shift = (at) => Math.round(at * ratio) / ratio - at;
     const surface = $('surface');
+    surface.style.transform = 'translate(' + shift(left) + 'px, ' + shift(top) + 'px) scale(' + scale + ')';
     // Drawn smaller than its pixels, the board is smoothed: every pixel dropped alike would thin
     // some letters' strokes and not others.
     surface.classList.toggle('smoothed', scale * ratio < 1);
-    surface.style.transform = 'scale(' + scale + ')';
-    const r = board.getBoundingClientRect();
-    const shift = (at) => Math.round(at * ratio) / ratio - at;
-    surface.style.transform = 'translate(' + shift(r.left) + 'px, ' + shift(r.top) + 'px) scale(' + scale + ')';
   }
 
   // ---- a phone's day ----
