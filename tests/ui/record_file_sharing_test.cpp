@@ -21,9 +21,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -204,6 +208,97 @@ TEST_F(RecordLockTest, ALockLeftByAnEndedCopyIsTakenOver) {
   EXPECT_EQ(ReadBytes(Path()), "[easy]\nscore=750\n");
 }
 
+// Writers racing through the record store: in each round every writer offers the easy record a
+// score of its own at the same moment, and a watcher reads the record with its game all along.
+// Each game names its writer and score, so a record beside another's game shows.
+struct RaceFigures {
+  int rounds = 0;
+  int lower = 0;   // rounds whose stored score was lower than the best one offered
+  int beside = 0;  // rounds whose stored record stood beside another record's game
+  int watched = 0, watchedBeside = 0;
+};
+
+std::string GameOf(const std::string& name, int32_t score) {
+  return "writer " + name + " score " + std::to_string(score) + "\n";
+}
+
+int RaceRounds() {
+  const int rounds = qEnvironmentVariableIntValue("TAVREL_RACE_ROUNDS");
+  return rounds > 0 ? rounds : 40;  // the full count, 300 and more, is run by hand
+}
+
+std::string ReadLine(QProcess& child) {
+  while (!child.canReadLine()) {
+    if (!child.waitForReadyRead(30000)) return "<no answer>";
+  }
+  return child.readLine().trimmed().toStdString();
+}
+
+RaceFigures Race(const QString& path, int writers, int rounds) {
+  const QString stop = path + ".stop";
+  QProcess watcher;
+  StartChild(watcher, {}, {"--watch-stores", path, stop});
+  std::vector<std::unique_ptr<QProcess>> children;
+  for (int w = 0; w < writers; ++w) {
+    children.push_back(std::make_unique<QProcess>());
+    StartChild(*children.back(), {}, {"--race-writer", path, QString("w%1").arg(w)});
+  }
+  std::mt19937 random(20261218);
+  RaceFigures figures;
+  const FileRecordStore store(path);
+  for (int round = 1; round <= rounds; ++round) {
+    // Each round's scores beat every earlier round's, so each round stores anew.
+    std::vector<int32_t> scores;
+    while (static_cast<int>(scores.size()) < writers) {
+      const int32_t score = round * 1000 + static_cast<int32_t>(random() % 999) + 1;
+      if (std::find(scores.begin(), scores.end(), score) == scores.end()) scores.push_back(score);
+    }
+    for (int w = 0; w < writers; ++w) children[w]->write(QByteArray::number(scores[w]) + "\n");
+    for (int w = 0; w < writers; ++w) {
+      const std::string answer = ReadLine(*children[w]);
+      EXPECT_TRUE(answer == "stored" || answer == "beaten") << "writer " << w << ": " << answer;
+    }
+    const auto best = std::max_element(scores.begin(), scores.end());
+    const StoredRecord stored = FileRecordStore(path).ReadRecord(1);
+    ++figures.rounds;
+    if (stored.score < *best) ++figures.lower;
+    if (stored.game != GameOf(stored.name, stored.score)) ++figures.beside;
+  }
+  for (auto& child : children) {
+    child->closeWriteChannel();
+    const ChildResult result = Finish(*child);
+    EXPECT_EQ(result.exit_code, 0) << result.output.toStdString();
+  }
+  WriteBytes(stop, "");
+  const ChildResult seen = Finish(watcher);
+  const QStringList words = seen.output.split(' ');
+  EXPECT_EQ(words.size(), 4) << seen.output.toStdString();
+  figures.watched = words.value(1).toInt();
+  figures.watchedBeside = words.value(3).toInt();
+  return figures;
+}
+
+class RecordRaceTest : public ::testing::TestWithParam<int> {
+ protected:
+  QTemporaryDir dir_;
+};
+
+TEST_P(RecordRaceTest, TheBestScoreStandsWithItsOwnGame) {
+  const int writers = GetParam();
+  const RaceFigures figures = Race(dir_.filePath("score.ini"), writers, RaceRounds());
+  std::printf(
+      "%d writers, %d rounds: %d ended lower, %d beside another game; watched %d reads, %d beside another game\n",
+      writers, figures.rounds, figures.lower, figures.beside, figures.watched, figures.watchedBeside);
+  EXPECT_EQ(figures.lower, 0);
+  EXPECT_EQ(figures.beside, 0);
+  EXPECT_GT(figures.watched, 0);
+  EXPECT_EQ(figures.watchedBeside, 0);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"score-easy.game", "score.ini", "score.ini.stop"}))
+      << "nothing left over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, RecordRaceTest, ::testing::Values(2, 4));
+
 // A player: the user "nobody" in its own group and in the group "games", the usual owner group
 // of shared high-score files. Only root can set up files of other users and become one.
 class AnotherUserTest : public ::testing::Test {
@@ -357,6 +452,39 @@ int WatchRecord(const QString& path, const std::string& section, const QString& 
   return 0;
 }
 
+// Offers the easy record each score read from standard input, with a game that names this
+// writer and the score, and answers "stored", "beaten" or "failed" for each.
+int RaceWriter(const QString& path, const std::string& name) {
+  tavrel::FileRecordStore store(path);
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    const int32_t score = std::stoi(line);
+    tavrel::StoredRecord held;
+    const tavrel::StoreOutcome outcome =
+        store.StoreIfBetter(1, {name, score, "writer " + name + " score " + std::to_string(score) + "\n"}, held);
+    std::printf("%s\n", outcome == tavrel::StoreOutcome::Stored   ? "stored"
+                        : outcome == tavrel::StoreOutcome::Beaten ? "beaten"
+                                                                  : "failed");
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+// Reads the easy record with its game until the stop file is there, and prints how many reads
+// found a game and how many of those found another record's game.
+int WatchStores(const QString& path, const QString& stop) {
+  int reads = 0;
+  int beside = 0;
+  while (!QFile::exists(stop)) {
+    const tavrel::StoredRecord record = tavrel::FileRecordStore(path).ReadRecord(1);
+    if (record.game.empty()) continue;
+    ++reads;
+    if (record.game != "writer " + record.name + " score " + std::to_string(record.score) + "\n") ++beside;
+  }
+  std::printf("reads %d beside %d\n", reads, beside);
+  return 0;
+}
+
 // The child commands. Each prints "ok" or the error's text, and exits with 0 or 1.
 //   --probe                             only answers
 //   --write PATH SECTION KEY VALUE      writes one integer
@@ -364,7 +492,11 @@ int WatchRecord(const QString& path, const std::string& section, const QString& 
 //   --store-records PATH SECTION A|B COUNT  stores COUNT records of one copy, one after the other
 //   --watch-record PATH SECTION STOP    counts the torn records it reads until STOP exists
 //   --lock-and-end PATH                 takes the record file's lock and ends without letting go
+//   --race-writer PATH NAME             offers the scores read from standard input (see RaceWriter)
+//   --watch-stores PATH STOP            counts records read beside another's game until STOP exists
 int RunChild(const QStringList& args) {
+  if (args.value(0) == "--race-writer" && args.size() == 3) return RaceWriter(args[1], args[2].toStdString());
+  if (args.value(0) == "--watch-stores" && args.size() == 3) return WatchStores(args[1], args[2]);
   try {
     if (args.value(0) == "--write" && args.size() == 5) {
       tavrel::RecordFile(args[1]).WriteInteger(args[2], args[3], args[4].toInt());
