@@ -299,6 +299,30 @@ TEST_P(RecordRaceTest, TheBestScoreStandsWithItsOwnGame) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, RecordRaceTest, ::testing::Values(2, 4));
 
+// Copies of the game killed while they store records with their games, at any moment, the moment
+// between making a new file and renaming it among them: the next store leaves nothing behind.
+TEST_F(RecordLockTest, WhatAKilledWriterLeftGoesWithTheNextStore) {
+  std::mt19937 random(20261218);
+  int littered = 0;
+  const int kills = 20;
+  for (int kill = 0; kill < kills; ++kill) {
+    QProcess writer;
+    StartChild(writer, {}, {"--store-forever", Path()});
+    ASSERT_TRUE(writer.waitForReadyRead(10000)) << "the writer did not start";
+    ::usleep(static_cast<useconds_t>(1000 + random() % 30000));
+    ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+    writer.waitForFinished(10000);
+    if (QDir(dir_.path()).entryList(QDir::Files).size() > 2) ++littered;
+
+    FileRecordStore store(Path());
+    StoredRecord held;
+    const int32_t best = store.ReadRecord(1).score + 1;
+    EXPECT_EQ(store.StoreIfBetter(1, {"last", best, "the last game\n"}, held), StoreOutcome::Stored);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"score-easy.game", "score.ini"}));
+  }
+  std::printf("%d of %d kills left a file behind until the next store\n", littered, kills);
+}
+
 // A player: the user "nobody" in its own group and in the group "games", the usual owner group
 // of shared high-score files. Only root can set up files of other users and become one.
 class AnotherUserTest : public ::testing::Test {
@@ -470,6 +494,18 @@ int RaceWriter(const QString& path, const std::string& name) {
   return 0;
 }
 
+// Stores ever better easy records with long games until it is killed; says "started" first.
+int StoreForever(const QString& path) {
+  tavrel::FileRecordStore store(path);
+  std::printf("started\n");
+  std::fflush(stdout);
+  const std::string game(200000, 'g');
+  for (int32_t score = store.ReadRecord(1).score + 1;; ++score) {
+    tavrel::StoredRecord held;
+    store.StoreIfBetter(1, {"forever", score, game}, held);
+  }
+}
+
 // Reads the easy record with its game until the stop file is there, and prints how many reads
 // found a game and how many of those found another record's game.
 int WatchStores(const QString& path, const QString& stop) {
@@ -494,9 +530,11 @@ int WatchStores(const QString& path, const QString& stop) {
 //   --lock-and-end PATH                 takes the record file's lock and ends without letting go
 //   --race-writer PATH NAME             offers the scores read from standard input (see RaceWriter)
 //   --watch-stores PATH STOP            counts records read beside another's game until STOP exists
+//   --store-forever PATH                stores ever better records with long games until killed
 int RunChild(const QStringList& args) {
   if (args.value(0) == "--race-writer" && args.size() == 3) return RaceWriter(args[1], args[2].toStdString());
   if (args.value(0) == "--watch-stores" && args.size() == 3) return WatchStores(args[1], args[2]);
+  if (args.value(0) == "--store-forever" && args.size() == 2) return StoreForever(args[1]);
   try {
     if (args.value(0) == "--write" && args.size() == 5) {
       tavrel::RecordFile(args[1]).WriteInteger(args[2], args[3], args[4].toInt());
