@@ -82,6 +82,7 @@ constexpr int64_t kSettledNs = int64_t{2} * 1000 * 1000 * 1000;
 bool WaitForLock(int fd, int operation, Clock::time_point deadline) {
   if (::flock(fd, operation | LOCK_NB) == 0) return true;
   if (errno != EWOULDBLOCK && errno != EINTR) return true;
+  if (Clock::now() >= deadline) return false;
   const int waiting = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (waiting < 0) return false;
   struct Wait {

@@ -323,6 +323,36 @@ TEST_F(RecordLockTest, WhatAKilledWriterLeftGoesWithTheNextStore) {
   std::printf("%d of %d kills left a file behind until the next store\n", littered, kills);
 }
 
+// A copy of the game stopped (SIGSTOP) while it holds the lock: a start reads the records and
+// their games without waiting out the lock for each of them, and reads them right.
+TEST_F(RecordLockTest, AStartReadsTheRecordsBesideACopyStoppedWithTheLock) {
+  WriteBytes(Path(), "[easy]\nname=Ann\nscore=500\n[normal]\nname=Bo\nscore=700\n[hard]\nname=Cy\nscore=900\n");
+  WriteBytes(dir_.filePath("score-hard.game"), "Cy's game\n");
+  QProcess stopped;
+  StartChild(stopped, {}, {"--lock-and-stop", Path()});
+  ASSERT_TRUE(stopped.waitForReadyRead(10000));
+  ASSERT_EQ(stopped.readLine().trimmed(), "locked");
+
+  QElapsedTimer waited;
+  waited.start();
+  FileRecordStore store(Path());
+  std::vector<std::string> names;
+  std::vector<int32_t> scores;
+  for (int32_t d = 1; d <= 3; ++d) names.push_back(store.ReadName(d));
+  for (int32_t d = 1; d <= 3; ++d) scores.push_back(store.ReadScore(d));
+  const StoredRecord hard = store.ReadRecord(3);
+  const qint64 elapsed = waited.elapsed();
+  std::printf("the records read in %lld ms beside a stopped copy holding the lock\n", static_cast<long long>(elapsed));
+  ::kill(static_cast<pid_t>(stopped.processId()), SIGKILL);
+  stopped.waitForFinished(10000);
+
+  EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bo", "Cy"}));
+  EXPECT_EQ(scores, (std::vector<int32_t>{500, 700, 900}));
+  EXPECT_EQ(hard.game, "Cy's game\n");
+  // Each read waiting as long as a write may wait took 12 s here.
+  EXPECT_LT(elapsed, RecordFile::kLockTimeoutMs);
+}
+
 // A player: the user "nobody" in its own group and in the group "games", the usual owner group
 // of shared high-score files. Only root can set up files of other users and become one.
 class AnotherUserTest : public ::testing::Test {
@@ -528,6 +558,7 @@ int WatchStores(const QString& path, const QString& stop) {
 //   --store-records PATH SECTION A|B COUNT  stores COUNT records of one copy, one after the other
 //   --watch-record PATH SECTION STOP    counts the torn records it reads until STOP exists
 //   --lock-and-end PATH                 takes the record file's lock and ends without letting go
+//   --lock-and-stop PATH                takes the record file's lock and stops itself (SIGSTOP)
 //   --race-writer PATH NAME             offers the scores read from standard input (see RaceWriter)
 //   --watch-stores PATH STOP            counts records read beside another's game until STOP exists
 //   --store-forever PATH                stores ever better records with long games until killed
@@ -560,6 +591,11 @@ int RunChild(const QStringList& args) {
       std::printf(::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "locked\n" : "not locked\n");
       std::fflush(stdout);
       ::kill(::getpid(), SIGKILL);  // a crash while holding the lock
+    } else if (args.value(0) == "--lock-and-stop" && args.size() == 2) {
+      const int fd = ::open(QFile::encodeName(args[1]).constData(), O_RDWR | O_CREAT, 0644);
+      std::printf(::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "locked\n" : "not locked\n");
+      std::fflush(stdout);
+      ::raise(SIGSTOP);  // a copy stopped while it holds the lock
     } else if (args.value(0) != "--probe") {
       std::printf("unknown child command\n");
       return 2;
