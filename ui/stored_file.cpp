@@ -18,12 +18,6 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-void CloseKeepingErrno(int fd) {
-  const int saved = errno;
-  ::close(fd);
-  errno = saved;
-}
-
 }  // namespace
 
 int OpenStored(const QString& path, int flags) {
@@ -89,28 +83,36 @@ FileReplacement::FileReplacement(const QString& path) : path_(path), fresh_(Nati
 
 FileReplacement::~FileReplacement() {
   if (fd_ < 0) return;
-  if (!committed_) ::unlink(fresh_.constData());
+  if (named_ && !committed_) ::unlink(fresh_.constData());
   ::close(fd_);
 }
 
 bool FileReplacement::Create(const struct stat* like) {
-  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   // Made for this user alone until it has the old file's owner, group and mode.
   const mode_t mode = like ? 0600 : 0666;
-  int fd = ::open(fresh_.constData(), flags, mode);
-  if (fd < 0 && errno == EEXIST) {
+#ifdef O_TMPFILE
+  // Without a name until it is whole, where the file system allows it: a writer killed before
+  // then leaves nothing behind. It gets its name through /proc, as any user may.
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    fd_ = ::open(Native(QFileInfo(path_).absolutePath()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  }
+#endif
+  if (fd_ < 0) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    fd_ = ::open(fresh_.constData(), flags, mode);
     // Left by a writer killed between making it and renaming it (or planted): the one writer
     // allowed now removes it, a link as a link, never what it points to.
-    if (::unlink(fresh_.constData()) == 0) fd = ::open(fresh_.constData(), flags, mode);
+    if (fd_ < 0 && errno == EEXIST && ::unlink(fresh_.constData()) == 0) fd_ = ::open(fresh_.constData(), flags, mode);
+    if (fd_ < 0) return false;
+    named_ = true;
   }
-  if (fd < 0) return false;
-  fd_ = fd;
   // A shared record file of group "games" must stay one.
   if (like && (::fchown(fd_, like->st_uid, like->st_gid) != 0 || ::fchmod(fd_, like->st_mode & 07777) != 0)) {
     const int saved = errno;
-    ::unlink(fresh_.constData());
-    CloseKeepingErrno(fd_);
+    if (named_) ::unlink(fresh_.constData());
+    ::close(fd_);
     fd_ = -1;
+    named_ = false;
     errno = saved;
     return false;
   }
@@ -132,10 +134,23 @@ bool FileReplacement::Write(const QByteArray& data) {
 }
 
 bool FileReplacement::Commit() {
-  if (fd_ < 0 || ::rename(fresh_.constData(), Native(path_).constData()) != 0) return false;
+  if (fd_ < 0 || !Name()) return false;
+  if (::rename(fresh_.constData(), Native(path_).constData()) != 0) return false;
   committed_ = true;
   SyncFolderOf(path_);
   return true;
+}
+
+// The new file under its fixed name, for the rename; a file of that name that a writer of
+// another version left, or that was planted there, is removed first.
+bool FileReplacement::Name() {
+  if (named_) return true;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  const auto link = [&] {
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, fresh_.constData(), AT_SYMLINK_FOLLOW) == 0;
+  };
+  named_ = link() || (errno == EEXIST && ::unlink(fresh_.constData()) == 0 && link());
+  return named_;
 }
 
 }  // namespace tavrel

@@ -33,10 +33,11 @@ QByteArray ReadStored(const QString& path, qint64 maxSize, std::string& why);
 // Syncs the folder of the path, so that a rename or a removal in it survives a crash.
 void SyncFolderOf(const QString& path);
 
-// A new version of a stored file: written whole beside it, under the fixed name path + ".new",
-// and renamed over it once it is on the disk, so that a crash or a full disk leaves the old
-// file whole. Only one writer at a time may replace a file (the caller holds the file's lock or
-// claim): the fixed name lets the next write remove what a killed writer left.
+// A new version of a stored file: written whole beside it, without a name where the file system
+// allows it, and renamed over it under the fixed name path + ".new" once it is on the disk, so
+// that a crash or a full disk leaves the old file whole. Only one writer at a time may replace a
+// file (the caller holds the file's lock or claim): the fixed name lets the next write remove
+// what a killed writer left.
 class FileReplacement {
  public:
   explicit FileReplacement(const QString& path);
@@ -58,9 +59,12 @@ class FileReplacement {
   bool Commit();
 
  private:
+  bool Name();
+
   QString path_;
   QByteArray fresh_;
   int fd_ = -1;
+  bool named_ = false;  // the new file has the fixed name (it was made with it, or given it)
   bool committed_ = false;
 };
 
