@@ -129,8 +129,9 @@ bool FileReplacement::Write(const QByteArray& data) {
     written += n;
   }
   // On the disk before it takes the old file's place: a crash after the rename must not leave
-  // an empty file where the old one was.
-  return ::fsync(fd_) == 0;
+  // an empty file where the old one was. The data and the size are all that is needed: the
+  // file's times may wait, which makes a save after each move several times quicker.
+  return ::fdatasync(fd_) == 0;
 }
 
 bool FileReplacement::Commit() {
