@@ -213,8 +213,10 @@ TEST_F(RecordLockTest, ALockLeftByAnEndedCopyIsTakenOver) {
 // Each game names its writer and score, so a record beside another's game shows.
 struct RaceFigures {
   int rounds = 0;
-  int lower = 0;   // rounds whose stored score was lower than the best one offered
+  int lower = 0;   // rounds whose stored score was lower than the best one offered and not failed
   int beside = 0;  // rounds whose stored record stood beside another record's game
+  int bare = 0;    // rounds whose stored record stood without a game
+  int failed = 0;  // stores that failed
   int watched = 0, watchedBeside = 0;
 };
 
@@ -234,14 +236,16 @@ std::string ReadLine(QProcess& child) {
   return child.readLine().trimmed().toStdString();
 }
 
-RaceFigures Race(const QString& path, int writers, int rounds) {
+// Each writer runs with its prefix (a command that runs it as another user, or nothing).
+RaceFigures Race(const QString& path, const std::vector<QStringList>& prefixes, int rounds) {
+  const int writers = static_cast<int>(prefixes.size());
   const QString stop = path + ".stop";
   QProcess watcher;
   StartChild(watcher, {}, {"--watch-stores", path, stop});
   std::vector<std::unique_ptr<QProcess>> children;
   for (int w = 0; w < writers; ++w) {
     children.push_back(std::make_unique<QProcess>());
-    StartChild(*children.back(), {}, {"--race-writer", path, QString("w%1").arg(w)});
+    StartChild(*children.back(), prefixes[w], {"--race-writer", path, QString("w%1").arg(w)});
   }
   std::mt19937 random(20261218);
   RaceFigures figures;
@@ -254,15 +258,18 @@ RaceFigures Race(const QString& path, int writers, int rounds) {
       if (std::find(scores.begin(), scores.end(), score) == scores.end()) scores.push_back(score);
     }
     for (int w = 0; w < writers; ++w) children[w]->write(QByteArray::number(scores[w]) + "\n");
+    int32_t best = 0;
     for (int w = 0; w < writers; ++w) {
       const std::string answer = ReadLine(*children[w]);
-      EXPECT_TRUE(answer == "stored" || answer == "beaten") << "writer " << w << ": " << answer;
+      EXPECT_TRUE(answer == "stored" || answer == "beaten" || answer == "failed") << "writer " << w << ": " << answer;
+      if (answer == "failed") ++figures.failed;
+      if (answer != "failed") best = std::max(best, scores[w]);
     }
-    const auto best = std::max_element(scores.begin(), scores.end());
     const StoredRecord stored = FileRecordStore(path).ReadRecord(1);
     ++figures.rounds;
-    if (stored.score < *best) ++figures.lower;
-    if (stored.game != GameOf(stored.name, stored.score)) ++figures.beside;
+    if (stored.score < best) ++figures.lower;
+    if (stored.game.empty()) ++figures.bare;
+    if (!stored.game.empty() && stored.game != GameOf(stored.name, stored.score)) ++figures.beside;
   }
   for (auto& child : children) {
     child->closeWriteChannel();
@@ -285,12 +292,15 @@ class RecordRaceTest : public ::testing::TestWithParam<int> {
 
 TEST_P(RecordRaceTest, TheBestScoreStandsWithItsOwnGame) {
   const int writers = GetParam();
-  const RaceFigures figures = Race(dir_.filePath("score.ini"), writers, RaceRounds());
+  const RaceFigures figures =
+      Race(dir_.filePath("score.ini"), std::vector<QStringList>(static_cast<size_t>(writers)), RaceRounds());
   std::printf(
       "%d writers, %d rounds: %d ended lower, %d beside another game; watched %d reads, %d beside another game\n",
       writers, figures.rounds, figures.lower, figures.beside, figures.watched, figures.watchedBeside);
   EXPECT_EQ(figures.lower, 0);
   EXPECT_EQ(figures.beside, 0);
+  EXPECT_EQ(figures.bare, 0);
+  EXPECT_EQ(figures.failed, 0);
   EXPECT_GT(figures.watched, 0);
   EXPECT_EQ(figures.watchedBeside, 0);
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"score-easy.game", "score.ini", "score.ini.stop"}))
@@ -477,6 +487,27 @@ TEST_F(AnotherUserTest, AReplacingCopyAndOneWritingInPlaceKeepEveryRecord) {
   // Writes in place are quicker than replacements: the player's copy writes more of them, so that
   // the two run side by side.
   ExpectTwoCopiesKeepEveryRecord({}, PlayerPrefix(), path, 200, 2000);
+}
+
+// A copy that may replace the record file and its game (root) racing one that can only write the
+// record in place (a player in a folder it may not write): the player's copy cannot remove the
+// game the other kept, so it stores nothing while one is kept, and a record it stores stands
+// without a game, never beside the other's.
+TEST_F(AnotherUserTest, AReplacingCopyAndOneWritingInPlaceNeverLeaveARecordBesideAnotherGame) {
+  const QString folder = dir_.filePath("shared");
+  const QString path = folder + "/score.ini";
+  WriteBytes(path, "");
+  SetOwner(folder, 0, 0, 0755);
+  SetOwner(path, 0, games_gid_, 0664);
+  const RaceFigures figures = Race(path, {{}, PlayerPrefix()}, RaceRounds());
+  std::printf(
+      "replacing and in place, %d rounds: %d ended lower, %d beside another game, %d without one, %d stores failed; "
+      "watched %d reads, %d beside another game\n",
+      figures.rounds, figures.lower, figures.beside, figures.bare, figures.failed, figures.watched,
+      figures.watchedBeside);
+  EXPECT_EQ(figures.lower, 0);
+  EXPECT_EQ(figures.beside, 0);
+  EXPECT_EQ(figures.watchedBeside, 0);
 }
 
 }  // namespace
