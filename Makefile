@@ -28,7 +28,7 @@ test: build web
 # The desktop game under the Orca screen reader: a keyboard game, a few minutes long, with
 # what Orca said in $(BUILD)/a11y/speech.log.
 setup-a11y:
-	./tools/setup.sh orca at-spi2-core python3-pyatspi dbus-daemon libfaketime xvfb xauth xdotool x11-utils openbox
+	./tools/setup.sh orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core python3-pyatspi dbus-daemon libfaketime xvfb xauth xdotool x11-utils openbox
 
 test-a11y: build setup-a11y
 	./tests/a11y/orca_speech_test.sh $(BUILD)/bin/tavrel $(BUILD)/a11y
