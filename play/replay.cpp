@@ -105,6 +105,11 @@ GameEvent Replay::NextOf(Kind kind, const char* what) {
   return none;
 }
 
+std::optional<GameEvent> Replay::NextIf(Kind kind) {
+  if (failed_ || next_ == record_.events.size() || record_.events[next_].kind != kind) return std::nullopt;
+  return record_.events[next_++];
+}
+
 Dealt Replay::Deal(GameState& s, bool) {
   const GameEvent e = NextOf(Kind::Deal, "deals a new board");
   DealWithSeed(s, e.seeds.front());

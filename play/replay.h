@@ -76,11 +76,13 @@ class Replay : private FrontEnd, private Dealing {
   GameEvent AwaitReturn(GameEvent::Kind kind, GameEvent::Kind other, const char* what);
   // The next line must be of this kind: a dealing's, or a write's outcome.
   GameEvent NextOf(GameEvent::Kind kind, const char* what);
+  // The next line when it is of this kind, taken; none otherwise, and nothing taken.
+  std::optional<GameEvent> NextIf(GameEvent::Kind kind);
   void Fail(const std::string& reason);
   size_t LineNumber() const { return next_ + 7; }  // of the event taken last
 
   // The records the replayed game sees: the best score its record names, kept in memory; each
-  // write reaches them or fails as the record says it did.
+  // read and write gives what the record says it gave.
   class Records : public RecordStore {
    public:
     std::string ReadName(int32_t) override { return ""; }
@@ -89,6 +91,26 @@ class Replay : private FrontEnd, private Dealing {
       const bool written = replay->NextOf(GameEvent::Kind::Written, "writes the records").number == 1;
       if (written && d == difficulty) best = score, stored = score;
       return written;
+    }
+    // The record read again at the end of the game: the record's line where it has one, and
+    // where it has none the record the game knew (a record written before the game read again).
+    StoredRecord ReadRecord(int32_t d) override {
+      if (const auto read = replay->NextIf(GameEvent::Kind::RecordRead)) {
+        best = read->number;
+        return StoredRecord{read->text, read->number, ""};
+      }
+      const tavrel::Records& known = replay->play_.RecordsInMemory();
+      return StoredRecord{known.RecordName[static_cast<size_t>(d)], known.RecordScore[static_cast<size_t>(d)], ""};
+    }
+    StoreOutcome StoreIfBetter(int32_t d, const StoredRecord& record, StoredRecord& held) override {
+      if (const auto beaten = replay->NextIf(GameEvent::Kind::WriteBeaten)) {
+        held = StoredRecord{beaten->text, beaten->number, ""};
+        best = beaten->number;
+        return StoreOutcome::Beaten;
+      }
+      if (!WriteRecord(d, record.name, record.score)) return StoreOutcome::Failed;
+      held = record;
+      return StoreOutcome::Stored;
     }
     // Today's deal's best as the game read it, from the record.
     DayBest ReadDayBest(int32_t) override {
