@@ -241,12 +241,15 @@ class Play {
   GameState state_;
   Canvas canvas_;
   Records records_;
-  // Each difficulty's kept game as last replayed, with the score it was replayed against.
+  // Each difficulty's kept game as last replayed, with the record it was replayed against.
   struct Proven {
     std::string game;
     int32_t score = -1;
+    std::string name;
     RecordProof proof;
   };
+  // Whether the difficulty's kept game was last replayed against the record in memory.
+  bool ProvenCurrent(int32_t difficulty) const;
   std::array<Proven, 4> proven_;
   RankingTexts ranking_;
   Texts texts_;

@@ -34,12 +34,16 @@ void Play::ScoreFormCreate() {
   for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]);
   for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
   for (int32_t d = 1; d <= 3; ++d) {
-    const Proven& p = proven_[static_cast<size_t>(d)];
-    const bool current = p.score == records_.RecordScore[d];
-    ranking_.Watchable[d] = current && p.proof.watchable;
-    ranking_.Verified[d] = current && p.proof.verified;
+    const RecordProof& proof = proven_[static_cast<size_t>(d)].proof;
+    ranking_.Watchable[d] = ProvenCurrent(d) && proof.watchable;
+    ranking_.Verified[d] = ProvenCurrent(d) && proof.verified;
   }
   fe_.SetRankingTexts(ranking_);
+}
+
+bool Play::ProvenCurrent(int32_t d) const {
+  const Proven& p = proven_[static_cast<size_t>(d)];
+  return p.score == records_.RecordScore[d] && p.name == records_.RecordName[d];
 }
 
 // Each record's kept game replayed once, and again only when it or the record changed: the
@@ -48,10 +52,11 @@ void Play::ProveRecords() {
   for (int32_t d = 1; d <= 3; ++d) {
     Proven& p = proven_[static_cast<size_t>(d)];
     std::string game = store_.ReadGame(d);
-    if (p.score == records_.RecordScore[d] && p.game == game) continue;
-    p.proof = ProveRecord(game, d, records_.RecordScore[d], fe_.Faces());
+    if (ProvenCurrent(d) && p.game == game) continue;
+    p.proof = ProveRecord(game, d, records_.RecordScore[d], records_.RecordName[d], fe_.Faces(), store_);
     p.game = std::move(game);
     p.score = records_.RecordScore[d];
+    p.name = records_.RecordName[d];
   }
 }
 
