@@ -199,11 +199,23 @@ class Play {
   void ReportWriteFailure();
   // A write of the records, whose outcome the record keeps: a replay's storage gives it back.
   bool WriteToStore(int32_t difficulty, const std::string& name, int32_t score);
+  // The end of a game whose score beats the record the game knew: the record as stored now, which
+  // another copy of the game may have bettered meanwhile, read again; true when the score still
+  // beats it. What the storage gave goes into the record.
+  bool BeatsStoredRecord(int32_t difficulty);
+  // The new record, with this game, handed to the storage, which keeps it only when it beats the
+  // record stored at that moment; the outcome, and the record that then stands, go into the record.
+  StoreOutcome StoreNewRecord(int32_t difficulty, const std::string& name, StoredRecord& held);
+  // A better record than this game's stands: memory and the ranking window take it, and the
+  // player is told who holds it.
+  void KeepRecordThatStands(int32_t difficulty, const StoredRecord& held);
   // The records from the store into memory: the records' part of the main window's creation.
   void LoadRecords();
   // What the game kept with each record proves, replayed when it or the record changed.
   void ProveRecords();
   std::string LevelCaption() const;
+  // "简单级" and so on, of difficulty 1 to 3.
+  const char* DifficultyName(int32_t difficulty) const;
 
   // The record comes first: the front end the game calls writes into it.
   GameRecord record_;
@@ -229,12 +241,15 @@ class Play {
   GameState state_;
   Canvas canvas_;
   Records records_;
-  // Each difficulty's kept game as last replayed, with the score it was replayed against.
+  // Each difficulty's kept game as last replayed, with the record it was replayed against.
   struct Proven {
     std::string game;
     int32_t score = -1;
+    std::string name;
     RecordProof proof;
   };
+  // Whether the difficulty's kept game was last replayed against the record in memory.
+  bool ProvenCurrent(int32_t difficulty) const;
   std::array<Proven, 4> proven_;
   RankingTexts ranking_;
   Texts texts_;

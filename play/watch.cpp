@@ -141,7 +141,7 @@ void Play::WatchRecord(int32_t difficulty) {
   RunInput([this, difficulty] {
     ProveRecords();
     const Proven& kept = proven_[static_cast<size_t>(difficulty)];
-    if (kept.score != records_.RecordScore[difficulty] || !kept.proof.watchable) return;
+    if (!ProvenCurrent(difficulty) || !kept.proof.watchable) return;
     // The game under way stops under the pause, as when the window is minimised (also a game
     // started under the cover, whose time runs); it stays paused after.
     StopTimeUnderThePause();

@@ -47,6 +47,8 @@ TEST(Catalogue, ChineseTextsAreTheGamesOwn) {
       {TextId::RecordPromptEasy, "已破简单级纪录,请留尊姓大名"},
       {TextId::RecordPromptNormal, "已破普通级纪录,请留尊姓大名"},
       {TextId::RecordPromptHard, "已破困难级纪录,请留尊姓大名"},
+      {TextId::RecordHeld, "{1}已以{2}分保持{0}纪录，未能破纪录。"},
+      {TextId::RecordHeldUnnamed, "已有人以{1}分保持{0}纪录，未能破纪录。"},
       {TextId::WriteFailed, "Unable to write to {0}."},
       {TextId::BoxOk, "OK"},
       {TextId::BoxCancel, "Cancel"},

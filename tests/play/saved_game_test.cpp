@@ -227,7 +227,9 @@ TEST(GameRecordText, EveryLineReadsBackAsWritten) {
   const std::string lines =
       "p 120 -3\nk left\nk right\nk up\nk down\nk home\nk end\nk top\nk bottom\nk press\nk cancel\nc hint\n"
       "c reset-records\nm\nt\nb -2147483648\nresumed\ndeal 4294967295\ndeal 0 unproven\nshuffle 17\nuntil\n"
-      "until 1 2 3\nuntil unproven\nuntil 9 unproven\n.\nok\nyes\nno\nname\nname Ann \\\\ \\x0a\\x7f \xe5\x90\x8d\n";
+      "until 1 2 3\nuntil unproven\nuntil 9 unproven\n.\nok\nyes\nno\nwrite ok\nwrite failed\ntoday-best 0\n"
+      "record 900 Eve Lee\nrecord -7\nrecord 0  two \\x09spaces\nwrite beaten 2147483647 \\\\\nwrite beaten 5\n"
+      "name\nname Ann \\\\ \\x0a\\x7f \xe5\x90\x8d\n";
   const std::string text = std::string(kGameRecordFirstLine) +
                            "\ndifficulty 3\nwinnable-only 1\nbest 2147483647\npaused 1\ngauge-colour ff0000\ndeal-number 3-4294967295\n" + lines;
   ParsedRecord record;
@@ -245,7 +247,9 @@ TEST(GameRecordText, MalformedLinesAreNamed) {
                             "\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\ngauge-colour 008000\ndeal-number 1-17\n";
   for (const char* line : {"p 1", "p 01 2", "p 1 2 3", "p 1 x", "p 100001 0", "k sideways", "c jump", "t ", " t",
                            "T", "b 2147483648", "b -0", "deal", "deal 1 2", "deal -1", "shuffle 1 unproven",
-                           "until x", "name \\q", "name \\x4", "ok ok", "", "\r"}) {
+                           "until x", "name \\q", "name \\x4", "ok ok", "", "\r", "record", "record x", "record 05 Eve", "record 5 ",
+                           "record 2147483648", "record 5 \\q", "write beaten", "write beaten Eve", "write beaten 5 ",
+                           "write okay"}) {
     ParsedRecord record;
     std::string error;
     EXPECT_FALSE(ParseGameRecord(start + line + "\n", record, error)) << '"' << line << '"';
