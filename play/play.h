@@ -159,7 +159,7 @@ class Play {
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
   void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false,
                          int32_t today = 0);
-  // The board as it stands with its marks, drawn whole into the picture.
+  // The board as it stands with the marks that show on it, drawn whole into the picture.
   void DrawPictureAtRest();
   // The deal number box: shows this game's number and starts the deal of one typed, as practice.
   void NDealNumberClick();
@@ -194,6 +194,7 @@ class Play {
   void ShowScoreForm();
   void SetCursor(const Cursor& cursor);
   void MarkHint(int32_t x, int32_t y);
+  void MarkSelection(int32_t x, int32_t y);
   void AnnounceRemoval(int32_t code);
   bool InTileBlock(int32_t X, int32_t Y) const;
   void ReportWriteFailure();
@@ -244,9 +245,13 @@ class Play {
   bool countdownRunning_ = false;
   Settings* settings_ = nullptr;
   Cursor cursor_;
-  // The cells that show the hint mark: marks are pixels only, so the game keeps track of them
-  // for a screen reader. The next repaint takes them all off.
-  std::array<std::array<bool, 31>, 41> hinted_{};
+  // The cells that show a mark: marks are pixels only, so the game keeps track of them, for a
+  // screen reader and for the picture drawn again as it was (a resumed game's). The next repaint
+  // takes them all off, the mark of a selection that stays pending too.
+  struct Marks {
+    std::array<std::array<bool, 31>, 41> hint{}, selection{};
+  };
+  Marks marks_;
 
   // Above zero while a removal runs: between its emptying of two cells and its last step the
   // game is not consistent, so input that arrives meanwhile waits here.
