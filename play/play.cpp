@@ -275,6 +275,12 @@ void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> numbe
   practice_ = practice;
   today_ = today;
   status_.dealNumber = number ? DealNumberText(*number) : "";
+  // A pause the player chose stays over the new game, whose time runs under it. The pause that a
+  // resumed game came back under is no choice of theirs: the new game is shown at once.
+  if (pausedByResume_) {
+    pausedByResume_ = false;
+    status_.pauseMark = status_.cover = false;
+  }
   // What the new game takes over from before it starts its record: replayed, it starts the same.
   GameStart start;
   start.number = number;
@@ -307,6 +313,7 @@ void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> numbe
 }
 
 void Play::NPauseClick() {
+  pausedByResume_ = false;
   status_.pauseMark = !status_.pauseMark;
   ShowStatus();
   if (status_.pauseMark) {

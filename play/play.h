@@ -243,6 +243,9 @@ class Play {
   Status status_;
   Status shownStatus_;  // what the front end was last handed
   bool countdownRunning_ = false;
+  // The pause stands because the game came back from its save, not because the player chose it
+  // in this window: a new game started from it does not keep it.
+  bool pausedByResume_ = false;
   Settings* settings_ = nullptr;
   Cursor cursor_;
   // The cells that show a mark: marks are pixels only, so the game keeps track of them, for a

@@ -71,6 +71,8 @@ void Play::Adopt(const Play& replayed) {
 void Play::PauseResumedGame() {
   RunInput([this] {
     RecordInput(GameEvent::Kind::Resumed);
+    // Whatever paused the game before the close, the pause it comes back under is the resume's.
+    pausedByResume_ = true;
     status_.pauseMark = true;
     status_.cover = true;
     StopCountdown();

@@ -73,6 +73,46 @@ TEST(SavedGame, ComesBackPausedWhereItWasAndGoesOn) {
   EXPECT_EQ(replay.Game().State().Board, next.play.State().Board);
 }
 
+// The pause a resumed game comes back under is the resume's, not one the player chose: a new game
+// started from it is shown at once with its time running. Under a pause the player chose since,
+// a new game starts under the cover with its time running.
+TEST(SavedGame, ANewGameFromTheResumesPauseIsShownAtOnce) {
+  Session first;
+  first.play.Choose(Command::NNormal);
+  first.Play(2, 1);
+  first.play.Choose(Command::NPause);  // paused before the close: the resume's pause all the same
+  struct Case {
+    const char* what;
+    std::vector<Command> before;  // what the player chose after the resume
+    Command start;
+    bool underTheCover;
+  };
+  for (const Case& c :
+       {Case{"F2", {}, Command::NEasy, false}, Case{"F4", {}, Command::NHard, false},
+        Case{"today's deal", {}, Command::NTodaysDeal, false},
+        Case{"F9, F9, F2", {Command::NPause, Command::NPause}, Command::NEasy, true},
+        Case{"F9, F9, F9, F2", {Command::NPause, Command::NPause, Command::NPause}, Command::NEasy, false}}) {
+    Session next;
+    next.saves.saved = first.saves.saved;
+    ASSERT_TRUE(next.play.ResumeSavedGame()) << c.what;
+    for (Command command : c.before) next.play.Choose(command);
+    const size_t statuses = next.fe.statuses.size();
+    next.play.Choose(c.start);
+    EXPECT_EQ(next.fe.pauseMark, c.underTheCover) << c.what;
+    EXPECT_EQ(next.fe.cover, c.underTheCover) << c.what;
+    EXPECT_TRUE(next.fe.countdown) << c.what;
+    EXPECT_EQ(next.fe.statuses.size(), statuses + 1) << c.what << ": the new game shown in one change";
+    EXPECT_NE(next.play.Record().Text().find(c.underTheCover ? "\npaused 1\n" : "\npaused 0\n"), std::string::npos)
+        << c.what;
+    // The time runs either way; F9 goes on, or pauses, as ever.
+    next.play.Timer1Timer();
+    EXPECT_EQ(next.play.GaugeValue(), 99) << c.what;
+    next.play.Choose(Command::NPause);
+    EXPECT_EQ(next.fe.pauseMark, !c.underTheCover) << c.what;
+    EXPECT_TRUE(next.fe.countdown == c.underTheCover) << c.what;
+  }
+}
+
 TEST(SavedGame, SavedOnlyAtRestAndNeverAfterTheGame) {
   Session g;
   EXPECT_FALSE(g.saves.saved.has_value()) << "nothing before a game";
