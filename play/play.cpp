@@ -75,7 +75,14 @@ void Play::Settle() {
     return;
   }
   if (!saves_ || !record_.Active() || savedChanges_ == record_.Changes()) return;
-  saves_->Write(record_.Text());
+  if (!saves_->Write(record_.Text())) {
+    // The save made before stays, and this one is tried again at the next rest. The player is
+    // told once, until a save reaches its storage again; the game goes on.
+    if (!saveFailureTold_) fe_.Notify(texts_[TextId::SaveFailed]);
+    saveFailureTold_ = true;
+    return;
+  }
+  saveFailureTold_ = false;
   savedChanges_ = record_.Changes();
 }
 

@@ -215,6 +215,8 @@ class Play {
   Dealing* dealing_ = &randomDealing_;
   SavedGames* saves_ = nullptr;
   uint64_t savedChanges_ = 0;  // the record's count of changes when it was last saved
+  // The player has been told that a save failed, and none has reached the storage since.
+  bool saveFailureTold_ = false;
   bool timeUp_ = false;        // the record ends once the game comes to rest
   bool practice_ = false;      // started from a typed number: no record is stored
   int32_t today_ = 0;          // today's deal of this date: its score goes to the day's best

@@ -91,6 +91,8 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
   void Announce(const std::string& text) override {
     if (!main_.watchStop_) window_.Announce(text);
   }
+  // A watched game keeps no save, so it has nothing to tell of one.
+  void Notify(const std::string&) override {}
   const TileFaces& Faces() override { return window_.Faces(); }
   void StatusChanged(const Status& status) override {
     if (!Shown()) return;

@@ -142,6 +142,34 @@ TEST(SavedGame, SavedOnlyAtRestAndNeverAfterTheGame) {
   EXPECT_FALSE(g.play.ResumeSavedGame());
 }
 
+// A save that does not reach its storage (a full disk) keeps the one before and is tried again
+// at the next move; the player is told once, without a box, until a save reaches it again. The
+// notice is no step of play: the game and its record are those of a game whose saves all worked.
+TEST(SavedGame, AFailedSaveIsToldOnceAndTriedAgainAtTheNextMove) {
+  Session g, twin;
+  for (Session* s : {&g, &twin}) s->play.Choose(Command::NEasy), s->Play(1);
+  const std::string before = *g.saves.saved;
+  g.saves.failWrites = true;
+  for (Session* s : {&g, &twin}) s->Play(3), s->play.Choose(Command::NHint);
+  EXPECT_EQ(g.fe.notices, std::vector<std::string>{"无法保存游戏进度，下一步时会再试一次。"});
+  EXPECT_EQ(*g.saves.saved, before) << "the save made before stays";
+  EXPECT_TRUE(g.fe.boxes.empty());
+
+  // The storage has room again: the next move saves the whole game.
+  g.saves.failWrites = false;
+  for (Session* s : {&g, &twin}) s->play.MoveCursor(CursorMove::Right);
+  EXPECT_EQ(*g.saves.saved, g.play.Record().Text());
+  // Full again: told again, once.
+  g.saves.failWrites = true;
+  for (Session* s : {&g, &twin}) s->Play(2);
+  EXPECT_EQ(g.fe.notices.size(), 2u);
+
+  EXPECT_EQ(g.play.Record().Text(), twin.play.Record().Text());
+  EXPECT_EQ(g.fe.announced, twin.fe.announced);
+  EXPECT_EQ(g.fe.statuses.size(), twin.fe.statuses.size());
+  EXPECT_TRUE(twin.fe.notices.empty());
+}
+
 TEST(SavedGame, NoneSavedStartsAsBefore) {
   Session g;
   const ScriptedFrontEnd before = g.fe;
