@@ -159,7 +159,7 @@ class Play {
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
   void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false,
                          int32_t today = 0);
-  // The board as it stands with its marks, drawn whole into the picture.
+  // The board as it stands with the marks that show on it, drawn whole into the picture.
   void DrawPictureAtRest();
   // The deal number box: shows this game's number and starts the deal of one typed, as practice.
   void NDealNumberClick();
@@ -194,6 +194,7 @@ class Play {
   void ShowScoreForm();
   void SetCursor(const Cursor& cursor);
   void MarkHint(int32_t x, int32_t y);
+  void MarkSelection(int32_t x, int32_t y);
   void AnnounceRemoval(int32_t code);
   bool InTileBlock(int32_t X, int32_t Y) const;
   void ReportWriteFailure();
@@ -226,6 +227,8 @@ class Play {
   Dealing* dealing_ = &randomDealing_;
   SavedGames* saves_ = nullptr;
   uint64_t savedChanges_ = 0;  // the record's count of changes when it was last saved
+  // The player has been told that a save failed, and none has reached the storage since.
+  bool saveFailureTold_ = false;
   bool timeUp_ = false;        // the record ends once the game comes to rest
   bool practice_ = false;      // started from a typed number: no record is stored
   int32_t today_ = 0;          // today's deal of this date: its score goes to the day's best
@@ -257,11 +260,18 @@ class Play {
   Status status_;
   Status shownStatus_;  // what the front end was last handed
   bool countdownRunning_ = false;
+  // The pause stands because the game came back from its save, not because the player chose it
+  // in this window: a new game started from it does not keep it.
+  bool pausedByResume_ = false;
   Settings* settings_ = nullptr;
   Cursor cursor_;
-  // The cells that show the hint mark: marks are pixels only, so the game keeps track of them
-  // for a screen reader. The next repaint takes them all off.
-  std::array<std::array<bool, 31>, 41> hinted_{};
+  // The cells that show a mark: marks are pixels only, so the game keeps track of them, for a
+  // screen reader and for the picture drawn again as it was (a resumed game's). The next repaint
+  // takes them all off, the mark of a selection that stays pending too.
+  struct Marks {
+    std::array<std::array<bool, 31>, 41> hint{}, selection{};
+  };
+  Marks marks_;
 
   // Above zero while a removal runs: between its emptying of two cells and its last step the
   // game is not consistent, so input that arrives meanwhile waits here.

@@ -177,6 +177,9 @@ void Replay::CursorChanged(const Cursor& cursor) {
 void Replay::Announce(const std::string& text) {
   if (observer_) observer_->Announce(text);
 }
+void Replay::Notify(const std::string& text) {
+  if (observer_) observer_->Notify(text);
+}
 void Replay::StatusChanged(const Status& status) {
   if (observer_) observer_->StatusChanged(status);
 }

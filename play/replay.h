@@ -61,6 +61,7 @@ class Replay : private FrontEnd, private Dealing {
   void PictureChanged(const PixelRect& area) override;
   void CursorChanged(const Cursor& cursor) override;
   void Announce(const std::string& text) override;
+  void Notify(const std::string& text) override;
   const TileFaces& Faces() override { return faces_; }
   void StatusChanged(const Status& status) override;
   void StartCountdown() override;

@@ -66,6 +66,7 @@ EM_JS(void, tavrel_set_grid, (int columns, int rows, int left, int top, const ch
 EM_JS(void, tavrel_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_ASYNC_JS(void, tavrel_lock_records, (), { await Module.page.lockRecords(); });
 EM_ASYNC_JS(void, tavrel_unlock_records, (int stored), { await Module.page.unlockRecords(!!stored); });
+EM_JS(void, tavrel_notify, (const char* text), { Module.page.notify(UTF8ToString(text)); });
 EM_JS(char*, tavrel_read_storage, (const char* key), {
   let s = null;
   try {
@@ -169,6 +170,7 @@ void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std
   tavrel_set_grid(columns, rows, left, top, names.c_str(), states.c_str());
 }
 void Announce(const std::string& text) { tavrel_announce(text.c_str()); }
+void Notify(const std::string& text) { tavrel_notify(text.c_str()); }
 
 bool ReadStorage(const std::string& key, std::string& value) {
   char* p = tavrel_read_storage(key.c_str());

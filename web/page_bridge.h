@@ -73,6 +73,8 @@ void SetCursor(bool shown, int32_t x, int32_t y, int32_t left, int32_t top, int3
 void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std::string& names,
              const std::string& states);
 void Announce(const std::string& text);
+// A notice in the page that waits for nobody, read out as it appears, until the player closes it.
+void Notify(const std::string& text);
 
 // The page's local storage: the value, or nothing when it is missing or cannot be read.
 bool ReadStorage(const std::string& key, std::string& value);

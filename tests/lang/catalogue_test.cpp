@@ -70,6 +70,7 @@ TEST(Catalogue, ChineseTextsAreTheGamesOwn) {
       {TextId::AboutClose, "关闭"},
       {TextId::NWinnableOnly, "只发有解的牌局"},
       {TextId::BrowserStorage, "this browser's local storage"},
+      {TextId::SaveFailed, "无法保存游戏进度，下一步时会再试一次。"},
       {TextId::BoardName, "棋盘"},
       {TextId::LevelName, "关卡"},
       {TextId::GaugeName, "剩余时间"},

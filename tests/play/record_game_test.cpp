@@ -197,9 +197,14 @@ TEST(WatchRecord, PlaysTheKeptGameToItsLastPictureAndGivesTheGameUnderWayBack) {
   Session g;
   PlayToARecord(g, 10, "Ann");
   const Pixels original = Snapshot(g.play.Picture());
-  // A new game under way, with a selected tile.
+  // A new game under way, with a selected tile whose mark a shuffle covered.
   g.play.Choose(Command::NNormal);
   g.Play(3);
+  GameState s = g.play.State();
+  int32_t x1, y1, x2, y2;
+  ASSERT_TRUE(FindPair(s, x1, y1, x2, y2));
+  g.PressCell(x1, y1);
+  g.play.Choose(Command::NShuffle);
   const GameState before = g.play.State();
   const Pixels pictureBefore = Snapshot(g.play.Picture());
   const std::string recordBefore = g.play.Record().Text();

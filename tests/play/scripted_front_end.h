@@ -63,6 +63,7 @@ class ScriptedFrontEnd : public FrontEnd {
   void PictureChanged(const PixelRect& area) override { changed.push_back(area); }
   void CursorChanged(const Cursor& c) override { cursor = c; }
   void Announce(const std::string& text) override { announced.push_back(text); }
+  void Notify(const std::string& text) override { notices.push_back(text); }
   const TileFaces& Faces() override { return faces; }
 
   void StatusChanged(const Status& s) override {
@@ -112,6 +113,7 @@ class ScriptedFrontEnd : public FrontEnd {
   std::vector<PixelRect> changed;
   Cursor cursor;
   std::vector<std::string> announced;
+  std::vector<std::string> notices;
   int messageRuns = 0;
   std::vector<Status> statuses;  // every status handed over, in order
   bool gaugeShown = false, scoreShown = false, cover = false, pauseMark = false, boardInput = true;

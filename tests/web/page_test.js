@@ -568,6 +568,44 @@ test('storage that refuses a write gets the error box, and the game goes on', as
   await close();
 });
 
+test('a full storage: the saved game\'s failure is told once in a note that waits for nobody, and the save tried again', async () => {
+  const { page, close } = await openPage();
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  const fill = (full) => page.evaluate((on) => {
+    window.__setItem = window.__setItem || Storage.prototype.setItem;
+    Storage.prototype.setItem = on ? () => { throw new DOMException('full', 'QuotaExceededError'); } : window.__setItem;
+  }, full);
+  const notice = () => page.evaluate(() => {
+    const e = document.getElementById('notice');
+    return e && { shown: !e.hidden, alert: e.querySelector('[role="alert"]').textContent };
+  });
+  const told = { shown: true, alert: '无法保存游戏进度，下一步时会再试一次。' };
+  await fill(true);
+  await page.keyboard.press('F6');
+  await advance(page, 300);
+  assert.deepEqual(await notice(), told);
+  assert.deepEqual(await dialogs(page), [], 'no box');
+  // Closed, it stays closed while the saves go on failing; the game goes on under the player's keys.
+  await page.click('#notice button');
+  await page.keyboard.press('F6');
+  await advance(page, 300);
+  await page.keyboard.press('F7');
+  await advance(page, 0);
+  assert.deepEqual(await notice(), { ...told, shown: false });
+  assert.ok(!(await savedGame(page)).includes('c hint'));
+  // Room again: the next move saves the whole game; full again: told again.
+  await fill(false);
+  await page.keyboard.press('ArrowRight');
+  await advance(page, 0);
+  assert.match(await savedGame(page), /c eliminate\n\.\nc hint\nk right\n$/);
+  await fill(true);
+  await page.keyboard.press('ArrowRight');
+  await advance(page, 0);
+  assert.deepEqual(await notice(), told);
+  await close();
+});
+
 test('the dead-end question and the level message are in-page dialogs, and the level goes on', async () => {
   const { page, errors, close } = await openPage();
   await page.keyboard.press('F2');

@@ -534,6 +534,29 @@
     setTimeout(() => { announcer.textContent = text; }, 0);
   }
 
+  // A notice that waits for nobody (the game could not be saved): a line below the window that a
+  // screen reader reads out as it appears, until the player closes it.
+  function notify(text) {
+    let notice = $('notice');
+    if (!notice) {
+      notice = element('div');
+      notice.id = 'notice';
+      const message = element('span');
+      message.setAttribute('role', 'alert');
+      const close = element('button', '', '×');
+      close.type = 'button';
+      close.setAttribute('aria-label', T('CloseWindow'));
+      close.addEventListener('click', () => { notice.hidden = true; });
+      notice.append(message, close);
+      $('window').append(notice);
+    }
+    notice.hidden = false;
+    const message = notice.querySelector('[role="alert"]');
+    // The same text again is still read out.
+    message.textContent = '';
+    setTimeout(() => { message.textContent = text; }, 0);
+  }
+
   // ---- the scale: whole device pixels where the window fits, fitted where it does not ----
   function fit() {
     const win = $('window');
@@ -794,6 +817,7 @@
       setGrid: setGrid,
       setCursor: setCursor,
       announce: announce,
+      notify: notify,
     },
     // For the page's tests: what the program has been told, read from outside.
     printErr: (text) => console.error(text),
