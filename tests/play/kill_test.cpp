@@ -75,7 +75,7 @@ class MixedPlayer {
         return PressCell(s.FirstX, s.FirstY);
       case 9:
         ++seen["press anywhere"];
-        return PressCell(1 + Draw(s.Cols), 1 + Draw(s.Rows));
+        return PressAnyCell();
       case 10:
         ++seen[selected ? "F6 over a selection" : "F6"];
         covered_ = selected;
@@ -135,6 +135,13 @@ class MixedPlayer {
   static bool HasFailure() { return ::testing::Test::HasFailure(); }
 
   void PressCell(int32_t x, int32_t y) { g_.PressCell(x, y); }
+  // Drawn one after the other: the order in which a call's arguments are worked out differs
+  // between compilers, and so would the games.
+  void PressAnyCell() {
+    const int32_t x = 1 + Draw(g_.play.State().Cols);
+    const int32_t y = 1 + Draw(g_.play.State().Rows);
+    PressCell(x, y);
+  }
   // The first tile of a pair that links, or the second once the first is selected.
   void PressPair() {
     GameState s = g_.play.State();
@@ -143,9 +150,11 @@ class MixedPlayer {
       return PressCell(partner_.x, partner_.y);
     }
     int32_t x1, y1, x2, y2;
+    // At a dead end the player shuffles, or asks F6, which says so and shuffles.
     if (!FindPair(s, x1, y1, x2, y2)) {
-      ++seen["F8 at a dead end"];
-      return g_.play.Choose(Command::NShuffle);
+      const bool eliminate = Draw(2) == 0;
+      ++seen[eliminate ? "F6 at a dead end" : "F8 at a dead end"];
+      return g_.play.Choose(eliminate ? Command::NEliminate : Command::NShuffle);
     }
     ++seen["first tile"];
     first_ = {x1, y1}, partner_ = {x2, y2};
@@ -176,11 +185,10 @@ class MixedPlayer {
     ++seen["kill inside a removal"];
     KillHere();
     // Input that comes meanwhile waits until the removal is over.
-    const GameState& s = g_.play.State();
     switch (Draw(6)) {
       case 0:
         ++seen["press inside a removal"];
-        return PressCell(1 + Draw(s.Cols), 1 + Draw(s.Rows));
+        return PressAnyCell();
       case 1:
         ++seen["F6 inside a removal"];
         return g_.play.Choose(Command::NEliminate);
@@ -246,7 +254,7 @@ TEST(Kill, AtAnyMomentResumesThePictureStatusAndCursorLeftAtTheLastRest) {
                            "press inside a removal",
                            "F6 inside a removal",
                            "tick inside a removal"})
-    EXPECT_GT(player.seen[kind], 0) << kind << " never came up";
+    EXPECT_GT(player.seen[kind], 0) << kind << " never came up: another seed of the player may bring it";
 }
 
 }  // namespace
