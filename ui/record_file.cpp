@@ -63,6 +63,13 @@ class LockedFile {
 
 namespace {
 
+// The record file's text with a section's name and score changed to a new record's.
+QByteArray ChangedRecord(const QByteArray& text, const QByteArray& section, const QByteArray& name, int32_t score) {
+  std::string changed = ChangeValue(text.toStdString(), section.toStdString(), kNameKey, name.toStdString());
+  changed = ChangeValue(std::move(changed), section.toStdString(), kScoreKey, std::to_string(score));
+  return QByteArray::fromStdString(changed);
+}
+
 #ifdef Q_OS_UNIX
 
 using Clock = std::chrono::steady_clock;
@@ -124,17 +131,10 @@ LockedFile LockForWriting(const QString& path) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(RecordFile::kLockTimeoutMs);
   for (;;) {
     LockedFile file(OpenStored(path, O_RDWR | O_CREAT));
-    if (file.Fd() < 0) {
-      if (errno == ELOOP) ReportLeftAlone(path, "it is a link");
-      throw RecordWriteError(path);
-    }
     struct stat st {};
-    const std::string why =
-        ::fstat(file.Fd(), &st) == 0 ? NotAStoredFile(st, RecordFile::kMaxSize) : "it cannot be examined";
-    if (!why.empty()) {
-      ReportLeftAlone(path, why);
-      throw RecordWriteError(path);
-    }
+    const std::string why = WhyNotStored(file.Fd(), RecordFile::kMaxSize, st);
+    if (!why.empty()) ReportLeftAlone(path, why);
+    if (!why.empty() || file.Fd() < 0) throw RecordWriteError(path);
     if (!WaitForLock(file.Fd(), LOCK_EX, deadline)) throw RecordWriteError(path);
     if (StillAtPath(file.Fd(), path)) return file;
   }
@@ -456,13 +456,9 @@ QByteArray RecordFile::ReadBesideAt(const QString& path, qint64 maxSize) const {
 // The record file open for reading when it is there and a regular file of a sane size.
 bool RecordFile::OpenForReading(LockedFile& file, struct stat& st) const {
   file = LockedFile(OpenStored(path_, O_RDONLY));
-  if (file.Fd() < 0) {
-    if (errno == ELOOP) ReportOnce(path_, "it is a link");
-    return false;
-  }
-  const std::string why = ::fstat(file.Fd(), &st) == 0 ? NotAStoredFile(st, kMaxSize) : "it cannot be examined";
+  const std::string why = WhyNotStored(file.Fd(), kMaxSize, st);
   if (!why.empty()) ReportOnce(path_, why);
-  return why.empty();
+  return file.Fd() >= 0 && why.empty();
 }
 
 // The shared lock within kReadLockMs; at once or not at all while the file stays as it was when
@@ -554,12 +550,9 @@ bool RecordFile::StoreIfBetter(const QString& section, const WithBeside& record,
     return false;
   }
 
-  std::string changed = text.toStdString();
-  changed = ChangeValue(std::move(changed), sectionName.toStdString(), kNameKey, nameBytes.toStdString());
-  changed = ChangeValue(std::move(changed), sectionName.toStdString(), kScoreKey, std::to_string(record.score));
   // Both on the disk before anything changes: a full disk fails the record here, with the old
   // record and its file whole, and fails the file beside alone, leaving the record without one.
-  PendingText newRecord(file, path_, QByteArray::fromStdString(changed));
+  PendingText newRecord(file, path_, ChangedRecord(text, sectionName, nameBytes, record.score));
   std::optional<FileReplacement> newBeside;
   if (!record.beside.isEmpty()) {
     struct stat old {};
@@ -618,11 +611,8 @@ bool RecordFile::StoreIfBetter(const QString& section, const WithBeside& record,
     held = stored;
     return false;
   }
-  std::string changed = text.toStdString();
-  changed = ChangeValue(std::move(changed), sectionName.toStdString(), kNameKey, nameBytes.toStdString());
-  changed = ChangeValue(std::move(changed), sectionName.toStdString(), kScoreKey, std::to_string(record.score));
   if (QFile::exists(besidePath) && !QFile::remove(besidePath)) throw RecordWriteError(path_);
-  ReplaceFile(path_, QByteArray::fromStdString(changed));
+  ReplaceFile(path_, ChangedRecord(text, sectionName, nameBytes, record.score));
   bool kept = !record.beside.isEmpty();
   try {
     if (kept) ReplaceFile(besidePath, record.beside);

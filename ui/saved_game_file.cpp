@@ -61,7 +61,7 @@ bool SavedGameFile::Claim() {
     return false;
   }
   struct stat st {};
-  const std::string why = ::fstat(fd, &st) == 0 ? NotAStoredFile(st, kMaxGameRecordSize) : std::strerror(errno);
+  const std::string why = WhyNotStored(fd, kMaxGameRecordSize, st);
   if (!why.empty()) {
     ReportLeftAlone(lockPath, why);
     ::close(fd);
@@ -78,18 +78,14 @@ bool SavedGameFile::Claim() {
 std::optional<std::string> SavedGameFile::Read() {
   if (lockFd_ < 0) return std::nullopt;
   const int fd = OpenStored(path_, O_RDONLY);
-  if (fd < 0) {
-    if (errno == ELOOP) ReportLeftAlone(path_, "it is a link");
-    return std::nullopt;
-  }
   struct stat st {};
   // Any size: one too long to be a record is read only far enough to tell so, and set aside.
-  const std::string why =
-      ::fstat(fd, &st) == 0 ? NotAStoredFile(st, std::numeric_limits<off_t>::max()) : std::strerror(errno);
+  const std::string why = WhyNotStored(fd, std::numeric_limits<off_t>::max(), st);
+  if (!why.empty()) ReportLeftAlone(path_, why);
+  if (fd < 0) return std::nullopt;
   QByteArray text;
   const bool read = why.empty() && ReadUpTo(fd, static_cast<qint64>(kMaxGameRecordSize) + 1, text);
   ::close(fd);
-  if (!why.empty()) ReportLeftAlone(path_, why);
   if (!read) return std::nullopt;
   return text.toStdString();
 }

@@ -34,6 +34,11 @@ std::string NotAStoredFile(const struct stat& st, qint64 maxSize) {
   return {};
 }
 
+std::string WhyNotStored(int fd, qint64 maxSize, struct stat& st) {
+  if (fd < 0) return errno == ELOOP ? "it is a link" : "";
+  return ::fstat(fd, &st) == 0 ? NotAStoredFile(st, maxSize) : "it cannot be examined";
+}
+
 void ReportLeftAlone(const QString& path, const std::string& why) {
   std::fprintf(stderr, "tavrel: %s is left alone: %s\n", path.toLocal8Bit().constData(), why.c_str());
 }
@@ -57,12 +62,9 @@ bool ReadUpTo(int fd, qint64 limit, QByteArray& data) {
 QByteArray ReadStored(const QString& path, qint64 maxSize, std::string& why) {
   why.clear();
   const int fd = OpenStored(path, O_RDONLY);
-  if (fd < 0) {
-    if (errno == ELOOP) why = "it is a link";
-    return QByteArray();
-  }
   struct stat st {};
-  why = ::fstat(fd, &st) == 0 ? NotAStoredFile(st, maxSize) : "it cannot be examined";
+  why = WhyNotStored(fd, maxSize, st);
+  if (fd < 0) return QByteArray();
   QByteArray data;
   if (why.empty() && !ReadUpTo(fd, maxSize + 1, data)) why = "it cannot be read";
   // A file that grew past the bound since fstat is refused as well.

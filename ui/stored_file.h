@@ -19,6 +19,12 @@ int OpenStored(const QString& path, int flags);
 // "larger than 1048576 bytes").
 std::string NotAStoredFile(const struct stat& st, qint64 maxSize);
 
+// Why a file just opened with OpenStored (fd, or -1 with errno when the open failed) is not to be
+// used as a stored file of at most maxSize bytes: "it is a link" for a link in its place, what
+// NotAStoredFile says of an open file (st is then its status); the empty text for a regular file
+// within the bound, and for a file that is missing or could not be opened for another reason.
+std::string WhyNotStored(int fd, qint64 maxSize, struct stat& st);
+
 // Says on standard error, in one line, that the file is left alone and why.
 void ReportLeftAlone(const QString& path, const std::string& why);
 

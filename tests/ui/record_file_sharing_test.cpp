@@ -5,6 +5,7 @@
 
 #include "play/record_text.h"
 #include "ui/file_record_store.h"
+#include "tests/ui/file_bytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,17 +34,6 @@
 
 namespace tavrel {
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 struct stat StatOf(const QString& path) {
   struct stat st {};
@@ -389,6 +379,17 @@ class AnotherUserTest : public ::testing::Test {
             QString("--groups=%1").arg(games_gid_)};
   }
 
+  // An empty record file of group games that the player may write, in a folder of root's that the
+  // player may not.
+  QString SharedRecordFile() {
+    const QString folder = dir_.filePath("shared");
+    const QString path = folder + "/score.ini";
+    WriteBytes(path, "");
+    SetOwner(folder, 0, 0, 0755);
+    SetOwner(path, 0, games_gid_, 0664);
+    return path;
+  }
+
   ChildResult RunAsPlayer(const QStringList& args) {
     QProcess child;
     StartChild(child, PlayerPrefix(), args);
@@ -468,22 +469,14 @@ TEST_F(AnotherUserTest, WritesTheFolderOrTheFileForbidStillFail) {
 // Players sharing a file in a folder they may not write: no lock file can be made there, so
 // the file's own lock keeps their writes apart.
 TEST_F(AnotherUserTest, TwoPlayersStoringAtOnceInASharedFileKeepEveryRecord) {
-  const QString folder = dir_.filePath("shared");
-  const QString path = folder + "/score.ini";
-  WriteBytes(path, "");
-  SetOwner(folder, 0, 0, 0755);
-  SetOwner(path, 0, games_gid_, 0664);
+  const QString path = SharedRecordFile();
   ExpectTwoCopiesKeepEveryRecord(PlayerPrefix(), PlayerPrefix(), path, 400, 400);  // writes in place are quick
 }
 
 // A copy that may replace the file (here root, who may write the folder) and a player's copy that
 // can only write it in place keep each other's records.
 TEST_F(AnotherUserTest, AReplacingCopyAndOneWritingInPlaceKeepEveryRecord) {
-  const QString folder = dir_.filePath("shared");
-  const QString path = folder + "/score.ini";
-  WriteBytes(path, "");
-  SetOwner(folder, 0, 0, 0755);
-  SetOwner(path, 0, games_gid_, 0664);
+  const QString path = SharedRecordFile();
   // Writes in place are quicker than replacements: the player's copy writes more of them, so that
   // the two run side by side.
   ExpectTwoCopiesKeepEveryRecord({}, PlayerPrefix(), path, 200, 2000);
@@ -494,11 +487,7 @@ TEST_F(AnotherUserTest, AReplacingCopyAndOneWritingInPlaceKeepEveryRecord) {
 // game the other kept, so it stores nothing while one is kept, and a record it stores stands
 // without a game, never beside the other's.
 TEST_F(AnotherUserTest, AReplacingCopyAndOneWritingInPlaceNeverLeaveARecordBesideAnotherGame) {
-  const QString folder = dir_.filePath("shared");
-  const QString path = folder + "/score.ini";
-  WriteBytes(path, "");
-  SetOwner(folder, 0, 0, 0755);
-  SetOwner(path, 0, games_gid_, 0664);
+  const QString path = SharedRecordFile();
   const RaceFigures figures = Race(path, {{}, PlayerPrefix()}, RaceRounds());
   std::printf(
       "replacing and in place, %d rounds: %d ended lower, %d beside another game, %d without one, %d stores failed; "

@@ -4,6 +4,7 @@
 #include "ui/file_record_store.h"
 #include "ui/record_file.h"
 #include "ui/saved_game_file.h"
+#include "tests/ui/file_bytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,17 +25,6 @@
 
 namespace tavrel {
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QStringList FilesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
