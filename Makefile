@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build run test bench bench-startup bench-web install deb deb-check fuzz clean setup-web web \
+.PHONY: setup configure build run test bench bench-startup bench-startup-locked bench-web install deb deb-check fuzz clean setup-web web \
   serve solve-stats tour setup-a11y test-a11y
 
 setup:
@@ -28,7 +28,7 @@ test: build web
 # The desktop game under the Orca screen reader: a keyboard game, a few minutes long, with
 # what Orca said in $(BUILD)/a11y/speech.log.
 setup-a11y:
-	./tools/setup.sh orca at-spi2-core python3-pyatspi dbus-daemon libfaketime xvfb xauth xdotool x11-utils openbox
+	./tools/setup.sh orca speech-dispatcher speech-dispatcher-espeak-ng at-spi2-core python3-pyatspi dbus-daemon libfaketime xvfb xauth xdotool x11-utils openbox
 
 test-a11y: build setup-a11y
 	./tests/a11y/orca_speech_test.sh $(BUILD)/bin/tavrel $(BUILD)/a11y
@@ -54,6 +54,9 @@ bench-web: build web
 
 bench-startup: build
 	./tools/bench_startup.sh $(BUILD)/bin
+
+bench-startup-locked: build
+	./tools/bench_startup_locked.sh $(BUILD)/bin
 
 # Screenshots of each window, menu and box in one language (TOUR_LANG=zh or en), in
 # $(BUILD)/tour-$(TOUR_LANG), taken on a virtual screen with a window manager.

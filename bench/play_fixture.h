@@ -30,6 +30,7 @@ class QuietFrontEnd : public FrontEnd {
   void PictureChanged(const PixelRect&) override {}
   void CursorChanged(const Cursor&) override {}
   void Announce(const std::string&) override {}
+  void Notify(const std::string&) override {}
   const TileFaces& Faces() override { return faces_; }
   void StatusChanged(const Status&) override {}
   void StartCountdown() override {}

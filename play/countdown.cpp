@@ -27,7 +27,11 @@ void Play::Timer1Timer() {
     fe_.Announce(timeUp);
     fe_.ShowMessage(timeUp);
     const int32_t d = state_.Difficulty;
-    if (!practice_ && !today_ && d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d]) StoreRecord(d);
+    // A score that beats the record the game knew asks for a name only when it also beats the
+    // record stored now: another copy of the game may have stored a better one meanwhile.
+    if (!practice_ && !today_ && d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d] && BeatsStoredRecord(d)) {
+      StoreRecord(d);
+    }
     timeUp_ = true;
   }
   Settle();
@@ -44,11 +48,8 @@ std::string Play::KeepDayBest() {
   const bool better = state_.Score > e.number;
   // A best that cannot be stored is still this game's best; the box says so all the same.
   if (better) store_.WriteDayBest(d, DayBest{today_, state_.Score});
-  static_assert(static_cast<int>(TextId::DifficultyHard) - static_cast<int>(TextId::DifficultyEasy) == 2,
-                "the difficulties' names stand in order");
-  const char* name = texts_[static_cast<TextId>(static_cast<int>(TextId::DifficultyEasy) + d - 1)];
   return texts_.Format(better ? TextId::TodaysNewBest : TextId::TodaysBest,
-                       {DateText(today_), name, std::to_string(better ? state_.Score : e.number)});
+                       {DateText(today_), DifficultyName(d), std::to_string(better ? state_.Score : e.number)});
 }
 
 }  // namespace tavrel

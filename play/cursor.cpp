@@ -82,14 +82,20 @@ bool Play::CellSelected(int32_t x, int32_t y) const {
 }
 
 bool Play::CellHinted(int32_t x, int32_t y) const {
-  return x >= 0 && x <= 40 && y >= 0 && y <= 30 && hinted_[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  return x >= 0 && x <= 40 && y >= 0 && y <= 30 && marks_.hint[static_cast<size_t>(x)][static_cast<size_t>(y)];
 }
 
+// Drawing a mark twice takes it off, on screen and here alike.
 void Play::MarkHint(int32_t x, int32_t y) {
   Mark(x, y, 2);
-  // Drawing the mark twice takes it off, on screen and here alike.
-  bool& hinted = hinted_[static_cast<size_t>(x)][static_cast<size_t>(y)];
-  hinted = !hinted;
+  bool& shown = marks_.hint[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  shown = !shown;
+}
+
+void Play::MarkSelection(int32_t x, int32_t y) {
+  Mark(x, y, 1);
+  bool& shown = marks_.selection[static_cast<size_t>(x)][static_cast<size_t>(y)];
+  shown = !shown;
 }
 
 void Play::AnnounceRemoval(int32_t code) { fe_.Announce(texts_.Format(TextId::Removed, {Letter(code)})); }

@@ -1,5 +1,8 @@
-// Deal numbers as text.
+// Deal numbers as text, and the chain of seeds they give.
 #include "play/deal_number.h"
+
+#include "game/random.h"
+#include "game/solver.h"
 
 namespace tavrel {
 
@@ -21,6 +24,24 @@ std::optional<DealNumber> ReadDealNumber(const std::string& text) {
   }
   if (seed > UINT32_MAX) return std::nullopt;
   return DealNumber{word[0] - '0', static_cast<uint32_t>(seed)};
+}
+
+const uint32_t SeedChain::kMostGivenUp =
+    static_cast<uint32_t>(WinnableBound{}.nodes / WinnableBound{}.attemptCost);
+
+void SeedChain::Begin(std::optional<DealNumber> number) {
+  followed_ = number.has_value();
+  if (number) next_ = number->seed;
+}
+
+bool SeedChain::Take(uint32_t seed, bool mayPassOver) {
+  if (!followed_) return false;
+  const uint32_t passes = mayPassOver ? kMostGivenUp : 0;
+  uint32_t at = next_;
+  for (uint32_t passed = 0; at != seed && passed < passes; ++passed) at = NextGameSeed(at);
+  followed_ = at == seed;
+  next_ = NextGameSeed(seed);
+  return followed_;
 }
 
 }  // namespace tavrel

@@ -61,6 +61,9 @@ class FrontEnd {
   virtual void CursorChanged(const Cursor& cursor) = 0;
   // A short message for a screen reader, read out politely: what has just happened.
   virtual void Announce(const std::string& text) = 0;
+  // A notice shown without waiting for the player, and read out by a screen reader: the game
+  // goes on while it stands. It is no step of play, so no part of the game record.
+  virtual void Notify(const std::string& text) = 0;
   // The tile faces the board is drawn with; asked for at the first drawing.
   virtual const TileFaces& Faces() = 0;
 

@@ -117,6 +117,25 @@ bool ReadSeeds(const std::vector<std::string_view>& words, GameEvent& e) {
   return true;
 }
 
+// A record's holder after the line's first `words` words: its score, then its name, escaped as a
+// name box's text; the name and the space before it left out when it is empty.
+bool ReadHolder(std::string_view line, size_t words, Kind kind, GameEvent& e) {
+  size_t at = 0;
+  for (size_t i = 0; i < words; ++i) at = line.find(' ', at) + 1;
+  const size_t space = line.find(' ', at);
+  int64_t score = 0;
+  if (!ReadNumber(line.substr(at, space - at), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), score)) {
+    return false;
+  }
+  e.kind = kind, e.number = static_cast<int32_t>(score);
+  if (space == std::string_view::npos) return e.text.clear(), true;
+  return space + 1 < line.size() && Unescaped(line.substr(space + 1), e.text);
+}
+
+std::string HolderLine(const char* name, const GameEvent& e) {
+  return name + std::to_string(e.number) + (e.text.empty() ? "" : " " + Escaped(e.text));
+}
+
 // The pixel range a press may name: the board picture with room to spare.
 constexpr int64_t kMaxPixel = 100000;
 
@@ -153,6 +172,9 @@ bool ReadEvent(std::string_view line, GameEvent& e) {
   if (name == "write" && n == 2 && (w[1] == "ok" || w[1] == "failed")) {
     return e.kind = Kind::Written, e.number = w[1] == "ok" ? 1 : 0, true;
   }
+  // The holder's name last: it may hold spaces.
+  if (name == "record" && n >= 2) return ReadHolder(line, 1, Kind::RecordRead, e);
+  if (name == "write" && n >= 3 && w[1] == "beaten") return ReadHolder(line, 2, Kind::WriteBeaten, e);
   if (name == "today-best" && n == 2 && ReadNumber(w[1], 0, std::numeric_limits<int32_t>::max(), a)) {
     return e.kind = Kind::DayBest, e.number = static_cast<int32_t>(a), true;
   }
@@ -247,6 +269,8 @@ std::string LineOf(const GameEvent& e) {
     case Kind::Name: return e.text.empty() ? "name" : "name " + Escaped(e.text);
     case Kind::Written: return e.number ? "write ok" : "write failed";
     case Kind::DayBest: return "today-best " + std::to_string(e.number);
+    case Kind::RecordRead: return HolderLine("record ", e);
+    case Kind::WriteBeaten: return HolderLine("write beaten ", e);
   }
   return "";
 }

@@ -65,6 +65,12 @@ struct GameEvent {
     Name,       // the input box, with its text (empty for Cancel)
     Written,    // a write of the records: number 1 when it reached the storage, 0 when it failed
     DayBest,    // the day's best score of today's deal, as read from the storage: number
+    // The difficulty's record read again at the end of the game, where it was not the one the
+    // game knew: its score `number`, held by `text`
+    RecordRead,
+    // A new record's write found one as good or better stored meanwhile, score `number` held by
+    // `text`: nothing was written
+    WriteBeaten,
   };
   Kind kind = Kind::Tick;
   int32_t x = 0, y = 0;

@@ -75,7 +75,14 @@ void Play::Settle() {
     return;
   }
   if (!saves_ || !record_.Active() || savedChanges_ == record_.Changes()) return;
-  saves_->Write(record_.Text());
+  if (!saves_->Write(record_.Text())) {
+    // The save made before stays, and this one is tried again at the next rest. The player is
+    // told once, until a save reaches its storage again; the game goes on.
+    if (!saveFailureTold_) fe_.Notify(texts_[TextId::SaveFailed]);
+    saveFailureTold_ = true;
+    return;
+  }
+  saveFailureTold_ = false;
   savedChanges_ = record_.Changes();
 }
 
@@ -189,17 +196,21 @@ void Play::DrawPictures(bool on) {
 void Play::DrawPictureAtRest() {
   if (canvas_.Width() == 0) canvas_ = Canvas(kBoardWidth, kBoardHeight);
   // The picture at rest is the board with the marks that stand on it: each mark inverts its
-  // cell, so the order they were drawn in does not matter.
+  // cell, so the order they were drawn in does not matter. They are the marks drawn since the
+  // last repaint, which are not always the selection's: F6 and F8 paint over the mark of a
+  // selection that stays pending, and pressing that tile again then draws its mark.
   DrawBoard(canvas_, state_, fe_.Faces());
-  if (state_.ClickCount == 1) MarkCell(canvas_, state_, state_.FirstX, state_.FirstY, 1);
   for (int32_t x = 0; x <= 40; ++x)
-    for (int32_t y = 0; y <= 30; ++y)
-      if (hinted_[static_cast<size_t>(x)][static_cast<size_t>(y)]) MarkCell(canvas_, state_, x, y, 2);
+    for (int32_t y = 0; y <= 30; ++y) {
+      const size_t i = static_cast<size_t>(x), j = static_cast<size_t>(y);
+      if (marks_.selection[i][j]) MarkCell(canvas_, state_, x, y, 1);
+      if (marks_.hint[i][j]) MarkCell(canvas_, state_, x, y, 2);
+    }
 }
 
 void Play::RepaintBoard() {
   if (drawing_) DrawBoard(canvas_, state_, fe_.Faces());
-  hinted_ = {};
+  marks_ = {};
   fe_.PictureChanged({0, 0, kBoardWidth, kBoardHeight});
 }
 
@@ -271,6 +282,12 @@ void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> numbe
   practice_ = practice;
   today_ = today;
   status_.dealNumber = number ? DealNumberText(*number) : "";
+  // A pause the player chose stays over the new game, whose time runs under it. The pause that a
+  // resumed game came back under is no choice of theirs: the new game is shown at once.
+  if (pausedByResume_) {
+    pausedByResume_ = false;
+    status_.pauseMark = status_.cover = false;
+  }
   // What the new game takes over from before it starts its record: replayed, it starts the same.
   GameStart start;
   start.number = number;
@@ -303,6 +320,7 @@ void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> numbe
 }
 
 void Play::NPauseClick() {
+  pausedByResume_ = false;
   status_.pauseMark = !status_.pauseMark;
   ShowStatus();
   if (status_.pauseMark) {
@@ -329,7 +347,7 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
 
   ++s.ClickCount;
   if (s.ClickCount == 1) {
-    Mark(x, y, 1);
+    MarkSelection(x, y);
     s.FirstX = x;
     s.FirstY = y;
     fe_.PictureChanged(CellBounds(s, x, y));
@@ -340,7 +358,7 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
   if (FindLink(s, x, y, s.FirstX, s.FirstY)) {
     RemovalScope removing(removing_);
     const int32_t code = s.Board[x][y];
-    Mark(x, y, 1);
+    MarkSelection(x, y);
     Link(x, y, s.FirstX, s.FirstY);
     s.Board[x][y] = 0;
     s.Board[s.FirstX][s.FirstY] = 0;
@@ -362,7 +380,7 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
     }
     if (s.TilesLeft == 0) CompleteLevel();
   } else {
-    Mark(s.FirstX, s.FirstY, 1);
+    MarkSelection(s.FirstX, s.FirstY);
     fe_.PictureChanged(CellBounds(s, s.FirstX, s.FirstY));
   }
   s.ClickCount = 0;

@@ -159,7 +159,7 @@ class Play {
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
   void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false,
                          int32_t today = 0);
-  // The board as it stands with its marks, drawn whole into the picture.
+  // The board as it stands with the marks that show on it, drawn whole into the picture.
   void DrawPictureAtRest();
   // The deal number box: shows this game's number and starts the deal of one typed, as practice.
   void NDealNumberClick();
@@ -194,16 +194,29 @@ class Play {
   void ShowScoreForm();
   void SetCursor(const Cursor& cursor);
   void MarkHint(int32_t x, int32_t y);
+  void MarkSelection(int32_t x, int32_t y);
   void AnnounceRemoval(int32_t code);
   bool InTileBlock(int32_t X, int32_t Y) const;
   void ReportWriteFailure();
   // A write of the records, whose outcome the record keeps: a replay's storage gives it back.
   bool WriteToStore(int32_t difficulty, const std::string& name, int32_t score);
+  // The end of a game whose score beats the record the game knew: the record as stored now, which
+  // another copy of the game may have bettered meanwhile, read again; true when the score still
+  // beats it. What the storage gave goes into the record.
+  bool BeatsStoredRecord(int32_t difficulty);
+  // The new record, with this game, handed to the storage, which keeps it only when it beats the
+  // record stored at that moment; the outcome, and the record that then stands, go into the record.
+  StoreOutcome StoreNewRecord(int32_t difficulty, const std::string& name, StoredRecord& held);
+  // A better record than this game's stands: memory and the ranking window take it, and the
+  // player is told who holds it.
+  void KeepRecordThatStands(int32_t difficulty, const StoredRecord& held);
   // The records from the store into memory: the records' part of the main window's creation.
   void LoadRecords();
   // What the game kept with each record proves, replayed when it or the record changed.
   void ProveRecords();
   std::string LevelCaption() const;
+  // "简单级" and so on, of difficulty 1 to 3.
+  const char* DifficultyName(int32_t difficulty) const;
 
   // The record comes first: the front end the game calls writes into it.
   GameRecord record_;
@@ -214,6 +227,8 @@ class Play {
   Dealing* dealing_ = &randomDealing_;
   SavedGames* saves_ = nullptr;
   uint64_t savedChanges_ = 0;  // the record's count of changes when it was last saved
+  // The player has been told that a save failed, and none has reached the storage since.
+  bool saveFailureTold_ = false;
   bool timeUp_ = false;        // the record ends once the game comes to rest
   bool practice_ = false;      // started from a typed number: no record is stored
   int32_t today_ = 0;          // today's deal of this date: its score goes to the day's best
@@ -229,12 +244,15 @@ class Play {
   GameState state_;
   Canvas canvas_;
   Records records_;
-  // Each difficulty's kept game as last replayed, with the score it was replayed against.
+  // Each difficulty's kept game as last replayed, with the record it was replayed against.
   struct Proven {
     std::string game;
     int32_t score = -1;
+    std::string name;
     RecordProof proof;
   };
+  // Whether the difficulty's kept game was last replayed against the record in memory.
+  bool ProvenCurrent(int32_t difficulty) const;
   std::array<Proven, 4> proven_;
   RankingTexts ranking_;
   Texts texts_;
@@ -242,11 +260,18 @@ class Play {
   Status status_;
   Status shownStatus_;  // what the front end was last handed
   bool countdownRunning_ = false;
+  // The pause stands because the game came back from its save, not because the player chose it
+  // in this window: a new game started from it does not keep it.
+  bool pausedByResume_ = false;
   Settings* settings_ = nullptr;
   Cursor cursor_;
-  // The cells that show the hint mark: marks are pixels only, so the game keeps track of them
-  // for a screen reader. The next repaint takes them all off.
-  std::array<std::array<bool, 31>, 41> hinted_{};
+  // The cells that show a mark: marks are pixels only, so the game keeps track of them, for a
+  // screen reader and for the picture drawn again as it was (a resumed game's). The next repaint
+  // takes them all off, the mark of a selection that stays pending too.
+  struct Marks {
+    std::array<std::array<bool, 31>, 41> hint{}, selection{};
+  };
+  Marks marks_;
 
   // Above zero while a removal runs: between its emptying of two cells and its last step the
   // game is not consistent, so input that arrives meanwhile waits here.

@@ -53,6 +53,7 @@ class RecordingFrontEnd : public FrontEnd {
   void PictureChanged(const PixelRect& area) override { inner_.PictureChanged(area); }
   void CursorChanged(const Cursor& cursor) override { inner_.CursorChanged(cursor); }
   void Announce(const std::string& text) override { inner_.Announce(text); }
+  void Notify(const std::string& text) override { inner_.Notify(text); }
   const TileFaces& Faces() override { return inner_.Faces(); }
   void StatusChanged(const Status& status) override { inner_.StatusChanged(status); }
   void StartCountdown() override { inner_.StartCountdown(); }

@@ -34,12 +34,16 @@ void Play::ScoreFormCreate() {
   for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]);
   for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
   for (int32_t d = 1; d <= 3; ++d) {
-    const Proven& p = proven_[static_cast<size_t>(d)];
-    const bool current = p.score == records_.RecordScore[d];
-    ranking_.Watchable[d] = current && p.proof.watchable;
-    ranking_.Verified[d] = current && p.proof.verified;
+    const RecordProof& proof = proven_[static_cast<size_t>(d)].proof;
+    ranking_.Watchable[d] = ProvenCurrent(d) && proof.watchable;
+    ranking_.Verified[d] = ProvenCurrent(d) && proof.verified;
   }
   fe_.SetRankingTexts(ranking_);
+}
+
+bool Play::ProvenCurrent(int32_t d) const {
+  const Proven& p = proven_[static_cast<size_t>(d)];
+  return p.score == records_.RecordScore[d] && p.name == records_.RecordName[d];
 }
 
 // Each record's kept game replayed once, and again only when it or the record changed: the
@@ -48,10 +52,11 @@ void Play::ProveRecords() {
   for (int32_t d = 1; d <= 3; ++d) {
     Proven& p = proven_[static_cast<size_t>(d)];
     std::string game = store_.ReadGame(d);
-    if (p.score == records_.RecordScore[d] && p.game == game) continue;
-    p.proof = ProveRecord(game, d, records_.RecordScore[d], fe_.Faces());
+    if (ProvenCurrent(d) && p.game == game) continue;
+    p.proof = ProveRecord(game, d, records_.RecordScore[d], records_.RecordName[d], fe_.Faces(), store_);
     p.game = std::move(game);
     p.score = records_.RecordScore[d];
+    p.name = records_.RecordName[d];
   }
 }
 
@@ -81,7 +86,55 @@ bool Play::WriteToStore(int32_t d, const std::string& name, int32_t score) {
   return e.number == 1;
 }
 
+const char* Play::DifficultyName(int32_t difficulty) const {
+  static_assert(static_cast<int>(TextId::DifficultyHard) - static_cast<int>(TextId::DifficultyEasy) == 2,
+                "the difficulties' names stand in order");
+  return texts_[static_cast<TextId>(static_cast<int>(TextId::DifficultyEasy) + difficulty - 1)];
+}
+
 void Play::ReportWriteFailure() { fe_.ShowError(texts_.Format(TextId::WriteFailed, {store_.Place()})); }
+
+bool Play::BeatsStoredRecord(int32_t d) {
+  const StoredRecord stored = store_.ReadRecord(d);
+  // The record keeps what was read only where it is not the record the game knew, which the
+  // record holds already: a record written before the game read again replays as it was.
+  if (stored.score != records_.RecordScore[d]) {
+    GameEvent e;
+    e.kind = GameEvent::Kind::RecordRead, e.number = stored.score, e.text = stored.name;
+    record_.Add(e);
+  }
+  if (state_.Score > stored.score) return true;
+  KeepRecordThatStands(d, stored);
+  return false;
+}
+
+StoreOutcome Play::StoreNewRecord(int32_t d, const std::string& name, StoredRecord& held) {
+  // The game kept with the record is the record as it stands once the write has reached the
+  // storage: whole to the write's outcome, so that it replays to the very record it made.
+  GameEvent e;
+  e.kind = GameEvent::Kind::Written, e.number = 1;
+  std::string game = record_.Text();
+  if (record_.Active()) game += LineOf(e) + "\n";
+  const StoreOutcome outcome = store_.StoreIfBetter(d, StoredRecord{name, state_.Score, std::move(game)}, held);
+  if (outcome == StoreOutcome::Beaten) {
+    e.kind = GameEvent::Kind::WriteBeaten, e.number = held.score, e.text = held.name;
+  } else {
+    e.number = outcome == StoreOutcome::Stored ? 1 : 0;
+  }
+  record_.Add(e);
+  return outcome;
+}
+
+void Play::KeepRecordThatStands(int32_t d, const StoredRecord& held) {
+  records_.RecordName[d] = held.name;
+  records_.RecordScore[d] = held.score;
+  ProveRecords();
+  ScoreFormCreate();
+  const char* difficulty = DifficultyName(d);
+  const std::string score = std::to_string(held.score);
+  fe_.ShowMessage(held.name.empty() ? texts_.Format(TextId::RecordHeldUnnamed, {difficulty, score})
+                                    : texts_.Format(TextId::RecordHeld, {difficulty, held.name, score}));
+}
 
 void Play::StoreRecord(int32_t d) {
   // The name as the storage will keep it: what the ranking window shows now is what it will
@@ -89,24 +142,23 @@ void Play::StoreRecord(int32_t d) {
   const std::string name = store_.StoredName(fe_.AskText(texts_[TextId::RecordCaption], texts_[RecordPrompt(d)], ""));
   records_.RecordName[d] = name;
   records_.RecordScore[d] = state_.Score;
-  // Easy writes before it shows the ranking window, normal and hard after: the two orders
-  // differ only in what a failed write leaves on screen. A failed write ends the handler with
-  // the error box; what is already done stays.
-  auto write = [&] {
-    if (!WriteToStore(d, name, state_.Score)) return false;
-    // The game that made the record is kept with it, whole to its write: it can be watched, and
-    // it proves the score. A record whose game could not be kept stands without the proof.
-    store_.WriteGame(d, record_.Text());
-    return true;
-  };
+  // Easy stores before it shows the ranking window, normal and hard after: the two orders differ
+  // only in what a failed write leaves on screen. A failed write ends the handler with the error
+  // box; what is already done stays. Another copy's better record stored meanwhile stands, and
+  // this one is not written.
+  StoredRecord held;
   if (d == 1) {
-    if (!write()) return ReportWriteFailure();
+    const StoreOutcome outcome = StoreNewRecord(d, name, held);
+    if (outcome == StoreOutcome::Failed) return ReportWriteFailure();
+    if (outcome == StoreOutcome::Beaten) KeepRecordThatStands(d, held);
     ShowScoreForm();
   } else {
     // Shown before the write without replaying the games: the new record's game is not kept yet.
     ScoreFormCreate();
     fe_.ShowRankingWindow();
-    if (!write()) return ReportWriteFailure();
+    const StoreOutcome outcome = StoreNewRecord(d, name, held);
+    if (outcome == StoreOutcome::Failed) return ReportWriteFailure();
+    if (outcome == StoreOutcome::Beaten) return KeepRecordThatStands(d, held);
     // The open window's marks follow the game just kept.
     ProveRecords();
     ScoreFormCreate();

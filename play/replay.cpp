@@ -22,6 +22,7 @@ bool Replay::Run(std::string& error) {
   records_.difficulty = record_.start.difficulty;
   records_.best = record_.start.best;
   records_.today = record_.start.today;
+  chain_.Begin(record_.start.number);
   settings_.WriteWinnableOnly(record_.start.winnableOnly);
   play_.UseSettings(settings_);
   play_.UseDealing(*this);
@@ -105,21 +106,31 @@ GameEvent Replay::NextOf(Kind kind, const char* what) {
   return none;
 }
 
-Dealt Replay::Deal(GameState& s, bool) {
+std::optional<GameEvent> Replay::NextIf(Kind kind) {
+  if (failed_ || next_ == record_.events.size() || record_.events[next_].kind != kind) return std::nullopt;
+  return record_.events[next_++];
+}
+
+Dealt Replay::Deal(GameState& s, bool winnableOnly) {
   const GameEvent e = NextOf(Kind::Deal, "deals a new board");
+  chain_.Take(e.seeds.front(), winnableOnly);
   DealWithSeed(s, e.seeds.front());
   return {e.seeds, !e.unproven};
 }
 
 Dealt Replay::Shuffle(GameState& s) {
   const GameEvent e = NextOf(Kind::Shuffle, "deals a shuffle");
+  chain_.Take(e.seeds.front());
   ShuffleWithSeed(s, e.seeds.front());
   return {e.seeds, true};
 }
 
 Dealt Replay::ShuffleUntilWinnable(GameState& s) {
   const GameEvent e = NextOf(Kind::Until, "deals shuffles until winnable");
-  for (const uint32_t seed : e.seeds) ShuffleWithSeed(s, seed);
+  for (const uint32_t seed : e.seeds) {
+    chain_.Take(seed);
+    ShuffleWithSeed(s, seed);
+  }
   return {e.seeds, !e.unproven};
 }
 
@@ -165,6 +176,9 @@ void Replay::CursorChanged(const Cursor& cursor) {
 }
 void Replay::Announce(const std::string& text) {
   if (observer_) observer_->Announce(text);
+}
+void Replay::Notify(const std::string& text) {
+  if (observer_) observer_->Notify(text);
 }
 void Replay::StatusChanged(const Status& status) {
   if (observer_) observer_->StatusChanged(status);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "play/deal_number.h"
 #include "play/dealing.h"
 #include "play/front_end.h"
 #include "play/game_record.h"
@@ -41,8 +42,13 @@ class Replay : private FrontEnd, private Dealing {
   bool Run(std::string& error);
   // The game after the run.
   Play& Game() { return play_; }
-  // The score of the last record the game stored with a write that reached the storage, if any.
-  std::optional<int32_t> StoredScore() const { return records_.stored; }
+  // The last record the game stored with a write that reached the storage, if any (its game left
+  // empty).
+  const std::optional<StoredRecord>& Stored() const { return records_.stored; }
+  // Whether every deal and shuffle took its seed from the chain of the record's deal number, in
+  // turn: a winnable deal may pass over the deals it tried and gave up. False for a record
+  // without a number.
+  bool FollowsItsNumber() const { return chain_.Followed(); }
 
  private:
   // The front end the replayed game sees.
@@ -55,6 +61,7 @@ class Replay : private FrontEnd, private Dealing {
   void PictureChanged(const PixelRect& area) override;
   void CursorChanged(const Cursor& cursor) override;
   void Announce(const std::string& text) override;
+  void Notify(const std::string& text) override;
   const TileFaces& Faces() override { return faces_; }
   void StatusChanged(const Status& status) override;
   void StartCountdown() override;
@@ -76,19 +83,41 @@ class Replay : private FrontEnd, private Dealing {
   GameEvent AwaitReturn(GameEvent::Kind kind, GameEvent::Kind other, const char* what);
   // The next line must be of this kind: a dealing's, or a write's outcome.
   GameEvent NextOf(GameEvent::Kind kind, const char* what);
+  // The next line when it is of this kind, taken; none otherwise, and nothing taken.
+  std::optional<GameEvent> NextIf(GameEvent::Kind kind);
   void Fail(const std::string& reason);
   size_t LineNumber() const { return next_ + 7; }  // of the event taken last
 
   // The records the replayed game sees: the best score its record names, kept in memory; each
-  // write reaches them or fails as the record says it did.
+  // read and write gives what the record says it gave.
   class Records : public RecordStore {
    public:
     std::string ReadName(int32_t) override { return ""; }
     int32_t ReadScore(int32_t d) override { return d == difficulty ? best : 0; }
-    bool WriteRecord(int32_t d, const std::string&, int32_t score) override {
+    bool WriteRecord(int32_t d, const std::string& name, int32_t score) override {
       const bool written = replay->NextOf(GameEvent::Kind::Written, "writes the records").number == 1;
-      if (written && d == difficulty) best = score, stored = score;
+      if (written && d == difficulty) best = score, stored = StoredRecord{name, score, ""};
       return written;
+    }
+    // The record read again at the end of the game: the record's line where it has one, and
+    // where it has none the record the game knew (a record written before the game read again).
+    StoredRecord ReadRecord(int32_t d) override {
+      if (const auto read = replay->NextIf(GameEvent::Kind::RecordRead)) {
+        best = read->number;
+        return StoredRecord{read->text, read->number, ""};
+      }
+      const tavrel::Records& known = replay->play_.RecordsInMemory();
+      return StoredRecord{known.RecordName[static_cast<size_t>(d)], known.RecordScore[static_cast<size_t>(d)], ""};
+    }
+    StoreOutcome StoreIfBetter(int32_t d, const StoredRecord& record, StoredRecord& held) override {
+      if (const auto beaten = replay->NextIf(GameEvent::Kind::WriteBeaten)) {
+        held = StoredRecord{beaten->text, beaten->number, ""};
+        best = beaten->number;
+        return StoreOutcome::Beaten;
+      }
+      if (!WriteRecord(d, record.name, record.score)) return StoreOutcome::Failed;
+      held = record;
+      return StoreOutcome::Stored;
     }
     // Today's deal's best as the game read it, from the record.
     DayBest ReadDayBest(int32_t) override {
@@ -98,7 +127,7 @@ class Replay : private FrontEnd, private Dealing {
     std::string Place() const override { return "replay"; }
     Replay* replay = nullptr;
     int32_t difficulty = 0, best = 0, today = 0;
-    std::optional<int32_t> stored;
+    std::optional<StoredRecord> stored;
   };
 
   std::string text_;
@@ -111,6 +140,7 @@ class Replay : private FrontEnd, private Dealing {
   bool failed_ = false;
   std::string error_;
   Records records_;
+  SeedChain chain_;
   MemorySettings settings_;
   ClockRandom unused_;  // every deal comes from the record
   Play play_;

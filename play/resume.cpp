@@ -47,7 +47,7 @@ bool Play::ResumeSavedGame() {
 
 void Play::Adopt(const Play& replayed) {
   state_ = replayed.state_;
-  hinted_ = replayed.hinted_;
+  marks_ = replayed.marks_;
   // Drawn in the picture's own pixels, which a window may show without a copy of its own: the
   // board as it stands, with its marks.
   DrawPictureAtRest();
@@ -71,6 +71,8 @@ void Play::Adopt(const Play& replayed) {
 void Play::PauseResumedGame() {
   RunInput([this] {
     RecordInput(GameEvent::Kind::Resumed);
+    // Whatever paused the game before the close, the pause it comes back under is the resume's.
+    pausedByResume_ = true;
     status_.pauseMark = true;
     status_.cover = true;
     StopCountdown();

@@ -91,6 +91,8 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
   void Announce(const std::string& text) override {
     if (!main_.watchStop_) window_.Announce(text);
   }
+  // A watched game keeps no save, so it has nothing to tell of one.
+  void Notify(const std::string&) override {}
   const TileFaces& Faces() override { return window_.Faces(); }
   void StatusChanged(const Status& status) override {
     if (!Shown()) return;
@@ -114,7 +116,7 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
   void TakeWatchedBoard() {
     const Play& watched = replay_->Game();
     main_.state_ = watched.state_;
-    main_.hinted_ = watched.hinted_;
+    main_.marks_ = watched.marks_;
     main_.canvas_ = watched.canvas_;
   }
   // A box of the watched game is read out, and its first line stands in the level box meanwhile,
@@ -141,7 +143,7 @@ void Play::WatchRecord(int32_t difficulty) {
   RunInput([this, difficulty] {
     ProveRecords();
     const Proven& kept = proven_[static_cast<size_t>(difficulty)];
-    if (kept.score != records_.RecordScore[difficulty] || !kept.proof.watchable) return;
+    if (!ProvenCurrent(difficulty) || !kept.proof.watchable) return;
     // The game under way stops under the pause, as when the window is minimised (also a game
     // started under the cover, whose time runs); it stays paused after.
     StopTimeUnderThePause();
@@ -153,7 +155,7 @@ void Play::Watch(const std::string& game) {
   watching_ = true;
   watchStop_ = false;
   const GameState state = state_;
-  const auto hinted = hinted_;
+  const Marks marks = marks_;
   const Cursor cursor = cursor_;
   FrontEnd& window = fe_.Inner();
   window.Announce(texts_[TextId::WatchStarted]);
@@ -171,7 +173,7 @@ void Play::Watch(const std::string& game) {
   }
   // The game under way as it was, drawn and shown whole.
   state_ = state;
-  hinted_ = hinted;
+  marks_ = marks;
   cursor_ = cursor;
   if (drawing_) DrawPictureAtRest();
   window.PictureChanged({0, 0, kBoardWidth, kBoardHeight});

@@ -84,6 +84,19 @@ void QtDialogs::ShowError(const QString& text) {
   Run(box);
 }
 
+QMessageBox* ShowNotice(QWidget* owner, const QString& text, const QtTexts& texts) {
+  auto* box = new QMessageBox(QMessageBox::Warning, kEmptyCaption, text, QMessageBox::Ok, owner);
+  box->button(QMessageBox::Ok)->setText(texts[TextId::BoxOk]);
+  box->setTextFormat(Qt::PlainText);
+  PlainButtons(*box);
+  box->setWindowModality(Qt::NonModal);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // The player's keys stay with the game, which goes on while the notice stands.
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  box->show();
+  return box;
+}
+
 void QtDialogs::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
 
 }  // namespace tavrel

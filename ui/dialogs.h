@@ -5,6 +5,7 @@
 
 #include "ui/qt_texts.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace tavrel {
@@ -24,6 +25,10 @@ class Dialogs {
   // Blocks the thread, as the pause that keeps a link on screen does.
   virtual void Sleep(int milliseconds) = 0;
 };
+
+// A notice that waits for nobody: a message box with one OK button over the owner, shown without
+// taking the keyboard from it, which goes away when closed. No seam: nothing waits for it.
+QMessageBox* ShowNotice(QWidget* owner, const QString& text, const QtTexts& texts);
 
 // The real boxes, owned by the main window.
 class QtDialogs : public Dialogs {

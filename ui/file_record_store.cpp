@@ -7,8 +7,7 @@
 
 namespace tavrel {
 
-FileRecordStore::FileRecordStore(const QString& path)
-    : file_(path), dayBests_(file_.PathBeside("today.ini")) {}
+FileRecordStore::FileRecordStore(const QString& path) : file_(path), dayBests_(file_.PathBeside("today.ini")) {}
 
 std::string FileRecordStore::ReadName(int32_t difficulty) {
   return file_.ReadString(RecordSection(difficulty), kNameKey, "").toStdString();
@@ -45,6 +44,28 @@ bool FileRecordStore::WriteGame(int32_t difficulty, const std::string& game) {
     return true;
   } catch (const RecordWriteError&) {
     return false;
+  }
+}
+
+StoredRecord FileRecordStore::ReadRecord(int32_t difficulty) {
+  if (difficulty < 1 || difficulty > 3) return {};
+  const RecordFile::WithBeside stored = file_.ReadWithBeside(RecordSection(difficulty), GameFileName(difficulty),
+                                                             static_cast<qint64>(kMaxGameRecordSize));
+  return StoredRecord{stored.name.toStdString(), stored.score, stored.beside.toStdString()};
+}
+
+StoreOutcome FileRecordStore::StoreIfBetter(int32_t difficulty, const StoredRecord& record, StoredRecord& held) {
+  if (difficulty < 1 || difficulty > 3) return StoreOutcome::Failed;
+  const RecordFile::WithBeside offered{QString::fromStdString(record.name), record.score,
+                                       QByteArray::fromStdString(record.game)};
+  RecordFile::WithBeside stands;
+  try {
+    const bool stored = file_.StoreIfBetter(RecordSection(difficulty), offered, GameFileName(difficulty),
+                                            static_cast<qint64>(kMaxGameRecordSize), stands);
+    held = StoredRecord{stands.name.toStdString(), stands.score, stands.beside.toStdString()};
+    return stored ? StoreOutcome::Stored : StoreOutcome::Beaten;
+  } catch (const RecordWriteError&) {
+    return StoreOutcome::Failed;
   }
 }
 

@@ -15,6 +15,10 @@ class FileRecordStore : public RecordStore {
   // The game that made a record, in score-easy.game and so on beside the record file.
   std::string ReadGame(int32_t difficulty) override;
   bool WriteGame(int32_t difficulty, const std::string& game) override;
+  // The record and its game read as one, and a new one stored only when it beats the record
+  // stored at that moment, under the record file's lock (RecordFile::StoreIfBetter).
+  StoredRecord ReadRecord(int32_t difficulty) override;
+  StoreOutcome StoreIfBetter(int32_t difficulty, const StoredRecord& record, StoredRecord& held) override;
   // Today's deal's best, in today.ini beside the record file: "best=20261217 1250" per difficulty.
   DayBest ReadDayBest(int32_t difficulty) override;
   bool WriteDayBest(int32_t difficulty, const DayBest& best) override;

@@ -52,6 +52,14 @@ void MainWindow::CursorChanged(const Cursor& cursor) {
 
 void MainWindow::Announce(const std::string& text) { announcer_->Say(Text(text)); }
 
+void MainWindow::Notify(const std::string& text) {
+  // One notice at a time (a closed one goes a moment later); a screen reader hears it as it hears
+  // what has just happened, since the box, which does not take the focus, is not read by itself.
+  if (!notice_ || notice_->isHidden()) notice_ = ShowNotice(this, Text(text), texts_);
+  notice_->setText(Text(text));
+  announcer_->Say(Text(text));
+}
+
 const TileFaces& MainWindow::Faces() {
   if (!faces_) faces_ = LoadTileFaces();
   return *faces_;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <map>
 #include <optional>
@@ -82,6 +84,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   void PictureChanged(const PixelRect& area) override;
   void CursorChanged(const Cursor& cursor) override;
   void Announce(const std::string& text) override;
+  void Notify(const std::string& text) override;
   const TileFaces& Faces() override;
   void StatusChanged(const Status& status) override;
   void StartCountdown() override;
@@ -105,6 +108,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   QLabel* levelBox_ = nullptr;
   QLabel* scorebox_ = nullptr;
   Announcer* announcer_ = nullptr;
+  QPointer<QMessageBox> notice_;  // the notice on screen, until it is closed
   std::map<Command, QAction*> actions_;  // every command's entry
   std::optional<Status> shownStatus_;   // what the window shows; nothing before the first
   MemorySettings runSettings_;

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,9 +12,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "play/game_record.h"
 #include "ui/record_location.h"
+#include "ui/stored_file.h"
 
 namespace tavrel {
 
@@ -29,19 +32,6 @@ QString StateHome() {
 }
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -64,9 +54,17 @@ bool SavedGameFile::Claim() {
   if (lockFd_ >= 0) return true;
   QDir().mkpath(QFileInfo(path_).absolutePath());
   // A lock file of its own, since the saved game itself is replaced by a rename at every save.
-  const int fd = ::open(Native(path_ + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const QString lockPath = path_ + ".lock";
+  const int fd = OpenStored(lockPath, O_RDWR | O_CREAT);
   if (fd < 0) {
-    ReportOnce("cannot open " + (path_ + ".lock").toStdString() + ": " + std::strerror(errno));
+    ReportOnce("cannot open " + lockPath.toStdString() + ": " + std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  const std::string why = WhyNotStored(fd, kMaxGameRecordSize, st);
+  if (!why.empty()) {
+    ReportLeftAlone(lockPath, why);
+    ::close(fd);
     return false;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -79,42 +77,33 @@ bool SavedGameFile::Claim() {
 
 std::optional<std::string> SavedGameFile::Read() {
   if (lockFd_ < 0) return std::nullopt;
-  const int fd = ::open(Native(path_).constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenStored(path_, O_RDONLY);
+  struct stat st {};
+  // Any size: one too long to be a record is read only far enough to tell so, and set aside.
+  const std::string why = WhyNotStored(fd, std::numeric_limits<off_t>::max(), st);
+  if (!why.empty()) ReportLeftAlone(path_, why);
   if (fd < 0) return std::nullopt;
-  // A file longer than any record is read only far enough to tell so.
-  std::string text;
-  char buffer[65536];
-  while (text.size() <= kMaxGameRecordSize) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
+  QByteArray text;
+  const bool read = why.empty() && ReadUpTo(fd, static_cast<qint64>(kMaxGameRecordSize) + 1, text);
   ::close(fd);
-  return text;
+  if (!read) return std::nullopt;
+  return text.toStdString();
 }
 
 bool SavedGameFile::Write(const std::string& record) {
   // Another copy's saved game is not this copy's to write: nothing fails.
   if (lockFd_ < 0) return true;
-  // A new file renamed over the old: a crash leaves the old save or the new one, never half of
-  // one. No sync to the disk: a save follows every move, and a kill of the program loses nothing
-  // the system has not yet written.
-  const QByteArray fresh = Native(path_ + ".new");
-  const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool written = fd >= 0 && WriteAll(fd, record);
-  if (fd >= 0) written = ::close(fd) == 0 && written;
-  if (written) written = ::rename(fresh.constData(), Native(path_).constData()) == 0;
-  if (!written) {
-    ReportOnce("cannot save the game in " + path_.toStdString() + ": " + std::strerror(errno));
-    ::unlink(fresh.constData());
-  }
+  // A new file, on the disk before it is renamed over the old: a crash or a full disk leaves the
+  // old save or the new one, never half of one nor an empty one.
+  FileReplacement fresh(path_);
+  const bool written = fresh.Create(nullptr) && fresh.Write(QByteArray::fromStdString(record)) && fresh.Commit();
+  if (!written) ReportOnce("cannot save the game in " + path_.toStdString() + ": " + std::strerror(errno));
   return written;
 }
 
 void SavedGameFile::Clear() {
   if (lockFd_ < 0) return;
-  ::unlink(Native(path_).constData());
+  if (::unlink(Native(path_).constData()) == 0) SyncFolderOf(path_);
 }
 
 void SavedGameFile::SetAside(const std::string& reason) {

@@ -51,11 +51,9 @@ int32_t LocalRecordStore::ReadScore(int32_t difficulty) {
 }
 
 bool LocalRecordStore::WriteRecord(int32_t difficulty, const std::string& name, int32_t score) {
-  const char* section = Section(difficulty);
-  const std::string text =
-      ChangeValue(ChangeValue("", section, kNameKey, CleanName(name)), section, kScoreKey, std::to_string(score));
-  return page::ReplaceStorage(RecordKey(difficulty), text,
-                              {OldKey(difficulty, kNameKey), OldKey(difficulty, kScoreKey)});
+  page::RecordsLock lock;
+  lock.Stored();
+  return PutRecord(difficulty, name, score);
 }
 
 std::string LocalRecordStore::ReadGame(int32_t difficulty) {
@@ -65,6 +63,45 @@ std::string LocalRecordStore::ReadGame(int32_t difficulty) {
 }
 
 bool LocalRecordStore::WriteGame(int32_t difficulty, const std::string& game) {
+  page::RecordsLock lock;
+  lock.Stored();
+  return PutGame(difficulty, game);
+}
+
+StoredRecord LocalRecordStore::ReadRecord(int32_t difficulty) {
+  // Another tab stores the record and then its game, both under the lock.
+  const page::RecordsLock lock;
+  return StoredRecord{ReadName(difficulty), ReadScore(difficulty), ReadGame(difficulty)};
+}
+
+StoreOutcome LocalRecordStore::StoreIfBetter(int32_t difficulty, const StoredRecord& record, StoredRecord& held) {
+  // Read, compared and written in one turn of the lock: no other tab stores in between.
+  page::RecordsLock lock;
+  const StoredRecord stored{ReadName(difficulty), ReadScore(difficulty), ReadGame(difficulty)};
+  if (record.score <= stored.score) {
+    held = stored;
+    return StoreOutcome::Beaten;
+  }
+  lock.Stored();
+  if (!PutRecord(difficulty, record.name, record.score)) return StoreOutcome::Failed;
+  // A game that cannot be kept leaves the record without one, never beside the game before it.
+  if (!PutGame(difficulty, record.game)) PutGame(difficulty, "");
+  held = record;
+  return StoreOutcome::Stored;
+}
+
+bool LocalRecordStore::PutRecord(int32_t difficulty, const std::string& name, int32_t score) {
+  const char* section = Section(difficulty);
+  const std::string text =
+      ChangeValue(ChangeValue("", section, kNameKey, CleanName(name)), section, kScoreKey, std::to_string(score));
+  if (!page::WriteStorage(RecordKey(difficulty), text)) return false;
+  // The keys of earlier versions are read only while there is no record item.
+  page::RemoveStorage(OldKey(difficulty, kNameKey));
+  page::RemoveStorage(OldKey(difficulty, kScoreKey));
+  return true;
+}
+
+bool LocalRecordStore::PutGame(int32_t difficulty, const std::string& game) {
   if (difficulty < 1 || difficulty > 3) return false;
   if (game.empty()) {
     page::RemoveStorage(GameKey(difficulty));

@@ -1,5 +1,7 @@
 // The records kept in the browser's local storage: one item per difficulty holding its name and
-// score together, so that tabs storing at once leave one whole record.
+// score together, and one with the game that made it; the tabs of the site read and store them
+// under the records' lock, so that each stores a record only when it beats the one stored then,
+// and no tab sees a record beside another's game.
 #pragma once
 
 #include "lang/catalogue.h"
@@ -17,6 +19,8 @@ class LocalRecordStore : public RecordStore {
   // The game that made a record, in tavrel.record.easy.game and so on.
   std::string ReadGame(int32_t difficulty) override;
   bool WriteGame(int32_t difficulty, const std::string& game) override;
+  StoredRecord ReadRecord(int32_t difficulty) override;
+  StoreOutcome StoreIfBetter(int32_t difficulty, const StoredRecord& record, StoredRecord& held) override;
   // Today's deal's best, in tavrel.today.easy and so on: "20261217 1250".
   DayBest ReadDayBest(int32_t difficulty) override;
   bool WriteDayBest(int32_t difficulty, const DayBest& best) override;
@@ -25,6 +29,10 @@ class LocalRecordStore : public RecordStore {
   std::string StoredName(const std::string& name) const override;
 
  private:
+  // The steps, for a caller that holds the records' lock.
+  bool PutRecord(int32_t difficulty, const std::string& name, int32_t score);
+  bool PutGame(int32_t difficulty, const std::string& game);
+
   Texts texts_;
 };
 

@@ -64,10 +64,9 @@ EM_JS(void, tavrel_set_cursor, (int shown, int x, int y, int left, int top, int 
 EM_JS(void, tavrel_set_grid, (int columns, int rows, int left, int top, const char* names, const char* states),
       { Module.page.setGrid(columns, rows, left, top, UTF8ToString(names).split("\n"), UTF8ToString(states)); });
 EM_JS(void, tavrel_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
-EM_ASYNC_JS(int, tavrel_replace_storage, (const char* key, const char* value, const char* replaced), {
-  return await Module.page.replaceStorage(UTF8ToString(key), UTF8ToString(value),
-                                          UTF8ToString(replaced).split("\n").filter((k) => k));
-});
+EM_ASYNC_JS(void, tavrel_lock_records, (), { await Module.page.lockRecords(); });
+EM_ASYNC_JS(void, tavrel_unlock_records, (int stored), { await Module.page.unlockRecords(!!stored); });
+EM_JS(void, tavrel_notify, (const char* text), { Module.page.notify(UTF8ToString(text)); });
 EM_JS(char*, tavrel_read_storage, (const char* key), {
   let s = null;
   try {
@@ -171,6 +170,7 @@ void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std
   tavrel_set_grid(columns, rows, left, top, names.c_str(), states.c_str());
 }
 void Announce(const std::string& text) { tavrel_announce(text.c_str()); }
+void Notify(const std::string& text) { tavrel_notify(text.c_str()); }
 
 bool ReadStorage(const std::string& key, std::string& value) {
   char* p = tavrel_read_storage(key.c_str());
@@ -194,10 +194,7 @@ bool ClaimSavedGame() {
 
 void ReportError(const std::string& text) { tavrel_report_error(text.c_str()); }
 
-bool ReplaceStorage(const std::string& key, const std::string& value, const std::vector<std::string>& replaced) {
-  std::string keys;
-  for (const std::string& k : replaced) keys += k + "\n";
-  return tavrel_replace_storage(key.c_str(), value.c_str(), keys.c_str()) != 0;
-}
+RecordsLock::RecordsLock() { tavrel_lock_records(); }
+RecordsLock::~RecordsLock() { tavrel_unlock_records(stored_); }
 
 }  // namespace tavrel::page

@@ -74,6 +74,8 @@ void SetCursor(bool shown, int32_t x, int32_t y, int32_t left, int32_t top, int3
 void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std::string& names,
              const std::string& states);
 void Announce(const std::string& text);
+// A notice in the page that waits for nobody, read out as it appears, until the player closes it.
+void Notify(const std::string& text);
 
 // The page's local storage: the value, or nothing when it is missing or cannot be read.
 bool ReadStorage(const std::string& key, std::string& value);
@@ -84,9 +86,22 @@ void RemoveStorage(const std::string& key);
 bool ClaimSavedGame();
 // One line in the browser's console, as an error.
 void ReportError(const std::string& text);
-// Sets the key and removes the keys it takes the place of, as one step under the browser's lock
-// for the records (Web Locks, where the browser has them), so that tabs storing at once take
-// turns. False when the storage refused it.
-bool ReplaceStorage(const std::string& key, const std::string& value, const std::vector<std::string>& replaced);
+// The records' lock (a Web Lock, where the browser has them), held while this lives: tabs that read
+// and store records take turns, so that what one reads stays as it was until it has stored, and
+// each reads every record stored in a turn before. Made, it waits until the lock is held and the
+// storage shows those records; the page runs meanwhile.
+class RecordsLock {
+ public:
+  RecordsLock();
+  // Let go once the next holder can see what was stored in this turn.
+  ~RecordsLock();
+  // Something was stored in this turn.
+  void Stored() { stored_ = true; }
+  RecordsLock(const RecordsLock&) = delete;
+  RecordsLock& operator=(const RecordsLock&) = delete;
+
+ private:
+  bool stored_ = false;
+};
 
 }  // namespace tavrel::page

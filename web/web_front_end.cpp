@@ -228,6 +228,8 @@ void WebFrontEnd::CursorChanged(const Cursor& cursor) {
 
 void WebFrontEnd::Announce(const std::string& text) { page::Announce(text); }
 
+void WebFrontEnd::Notify(const std::string& text) { page::Notify(text); }
+
 void WebFrontEnd::StatusChanged(const Status& status) { page::SetStatus(status); }
 
 void WebFrontEnd::StartCountdown() {

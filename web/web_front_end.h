@@ -28,6 +28,7 @@ class WebFrontEnd : public FrontEnd {
   void PictureChanged(const PixelRect& area) override;
   void CursorChanged(const Cursor& cursor) override;
   void Announce(const std::string& text) override;
+  void Notify(const std::string& text) override;
   const TileFaces& Faces() override { return faces_; }
   void StatusChanged(const Status& status) override;
   void StartCountdown() override;

@@ -271,6 +271,7 @@ TEST_F(CountdownTest, TheTimeCanRunOutInsideARemoval) {
     SCOPED_TRACE(whileEventsRun ? "while events run" : "during the pause");
     StartWith({"aabb"});
     play.RecordsInMemory().RecordScore[1] = 0;
+    records.scores[1] = 0;
     S().Score = 100;
     fe.boxes.clear();
     fe.textAnswers = {"Ada"};

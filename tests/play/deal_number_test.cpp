@@ -97,6 +97,38 @@ void RunOut(Session& g) {
   while (g.play.BoardInput()) g.play.Timer1Timer();
 }
 
+// A chain followed seed by seed; a winnable deal passes over at most the boards the winnable rule
+// can give up within its bound, and only a deal may pass over any.
+TEST(SeedChain, FollowsANumbersSeedsAndPassesOverOnlyBoardsGivenUp) {
+  const auto ahead = [](uint32_t seed, uint32_t steps) {
+    for (uint32_t i = 0; i < steps; ++i) seed = NextGameSeed(seed);
+    return seed;
+  };
+  struct Row {
+    const char* what;
+    uint32_t steps;  // the seed taken second, this many steps after the one due
+    bool mayPassOver, followed;
+  };
+  const Row rows[] = {
+      {"the next seed", 0, false, true},
+      {"a seed passed over without a winnable deal", 1, false, false},
+      {"a winnable deal's last board given up", SeedChain::kMostGivenUp, true, true},
+      {"beyond what the winnable rule can give up", SeedChain::kMostGivenUp + 1, true, false},
+  };
+  for (const Row& row : rows) {
+    SeedChain chain;
+    chain.Begin(DealNumber{2, 4093817u});
+    EXPECT_TRUE(chain.Take(4093817u)) << row.what;
+    const uint32_t second = ahead(NextGameSeed(4093817u), row.steps);
+    EXPECT_EQ(chain.Take(second, row.mayPassOver), row.followed) << row.what;
+    // Followed or not for good, from the seed taken.
+    EXPECT_EQ(chain.Take(NextGameSeed(second)), row.followed) << row.what;
+  }
+  SeedChain none;
+  none.Begin(std::nullopt);
+  EXPECT_FALSE(none.Take(4093817u, true));
+}
+
 TEST(DealNumberBox, ShowsTheGamesNumberAndStartsATypedOneAsPractice) {
   Session original;
   original.play.Choose(Command::NNormal);

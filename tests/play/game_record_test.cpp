@@ -174,7 +174,9 @@ TEST(GameRecordDocument, ItsExampleReplays) {
   ASSERT_NE(end, std::string::npos);
   const std::string record = text.substr(start + 4, end - start - 4);
   ASSERT_EQ(record.rfind(kGameRecordFirstLine, 0), 0u);
-  Replay replay(record, TestFaces());
+  // The replay keeps the faces it is given: they outlive it.
+  const TileFaces faces = TestFaces();
+  Replay replay(record, faces);
   std::string error;
   EXPECT_TRUE(replay.Run(error)) << error;
   EXPECT_EQ(replay.Game().State().TilesLeft, 7 * 12 - 4);

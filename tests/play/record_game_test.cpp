@@ -1,22 +1,32 @@
 // Play tests: the game kept with a record. A new record keeps the game that made it; the ranking
-// window marks a record whose game replays to its score, and offers it for watching; a hand-edited
-// score loses the mark, and a kept game that does not replay proves nothing, stays kept and harms
-// nothing.
+// window marks a record whose game stored its very score and name from the deals of its number,
+// and offers a game that stored its score for watching; a hand-edited record loses the mark, and a
+// kept game that does not replay proves nothing, stays kept and harms nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "play/record_proof.h"
 #include "tests/play/board_pictures.h"
 #include "tests/play/recorded_session.h"
 
 namespace tavrel {
 namespace {
 
-// Plays an easy game of `pairs` pairs until its time runs out; the player types `name` for the
-// new record.
-void PlayToARecord(Session& g, int pairs, const std::string& name) {
+// Plays an easy game (a new one, or the one under way) of `pairs` pairs until its time runs out;
+// the player types `name` for the new record.
+void PlayToARecord(Session& g, int pairs, const std::string& name, bool newGame = true) {
   g.fe.textAnswers = {name};
-  g.play.Choose(Command::NEasy);
+  if (newGame) g.play.Choose(Command::NEasy);
   g.Play(pairs, 1);
   while (g.play.BoardInput()) g.play.Timer1Timer();
+}
+
+// What follows the first `start` in the text, to the end of its line.
+std::string RestOfLine(const std::string& text, const std::string& start) {
+  const size_t at = text.find(start) + start.size();
+  return text.substr(at, text.find('\n', at) - at);
 }
 
 TEST(RecordGame, ANewRecordKeepsItsGameWhichVerifiesItsScore) {
@@ -31,12 +41,13 @@ TEST(RecordGame, ANewRecordKeepsItsGameWhichVerifiesItsScore) {
   EXPECT_TRUE(g.fe.ranking.Watchable[1]);
   EXPECT_FALSE(g.fe.ranking.Verified[2] || g.fe.ranking.Watchable[2]);
 
-  // A score changed by hand: the game still plays, but no longer to the score beside it.
+  // A score changed by hand: the game still plays, but no longer to the score beside it, so it is
+  // not this record's game.
   g.records.scores[1] = 550;
   g.play.ReloadRecords();
   EXPECT_EQ(g.fe.ranking.Score[1], "550");
   EXPECT_FALSE(g.fe.ranking.Verified[1]);
-  EXPECT_TRUE(g.fe.ranking.Watchable[1]);
+  EXPECT_FALSE(g.fe.ranking.Watchable[1]);
   g.records.scores[1] = 500;
   g.play.ReloadRecords();
   EXPECT_TRUE(g.fe.ranking.Verified[1]);
@@ -76,7 +87,7 @@ TEST(RecordGame, AKeptGameThatProvesNothingIsKeptAndHarmsNothing) {
       {"not a game record", 1, "\x01\x02garbage\n", false},
       {"a game whose deal was changed", 1, otherSeed, false},
       {"the game of another difficulty", 2, game, false},
-      {"a game cut off before its record", 1, unfinished, true},
+      {"a game cut off before its record", 1, unfinished, false},
       {"the game of a record from a future version", 1, "tavrel-game 2\n" + game.substr(14), false},
   };
   for (const Row& row : rows) {
@@ -95,13 +106,105 @@ TEST(RecordGame, AKeptGameThatProvesNothingIsKeptAndHarmsNothing) {
   }
 }
 
+// The record and its game are one: the score, the name and the difficulty, and the deals of the
+// game's number. A game watchable is this record's game; verified, it is all of it.
+TEST(RecordGame, VerifiedOnlyWhenTheRecordAndItsGameAgreeInEverything) {
+  Session source;
+  PlayToARecord(source, 10, "Ann");
+  const std::string game = source.records.games[1];
+  ASSERT_NE(game.find("\nname Ann\nwrite ok\n"), std::string::npos);
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string changed = game;
+    changed.replace(changed.find(from), from.size(), to);
+    return changed;
+  };
+  // The deal number's seed changed: the deal lines, which give the boards, are unchanged.
+  const std::string seed = RestOfLine(game, "deal-number 1-");
+  const std::string otherNumber =
+      replaced("deal-number 1-" + seed, "deal-number 1-" + std::to_string(std::stoul(seed) ^ 1u));
+  // Another game of the difficulty that stored another score.
+  Session another;
+  PlayToARecord(another, 8, "Ann");
+  ASSERT_EQ(another.records.scores[1], 400);
+
+  // A game of winnable deals only whose first deal passed over boards it gave up: new games until
+  // one is dealt so (about one easy deal in a hundred cannot be won).
+  Session winnable(true);
+  const auto passedOver = [&] {
+    const std::string& text = winnable.play.Record().Text();
+    return RestOfLine(text, "deal-number 1-") != RestOfLine(text, "\ndeal ");
+  };
+  winnable.play.Choose(Command::NEasy);
+  for (int tries = 0; tries < 1000 && !passedOver(); ++tries) winnable.play.Choose(Command::NEasy);
+  ASSERT_TRUE(passedOver());
+  PlayToARecord(winnable, 10, "Ann", false);
+  ASSERT_EQ(winnable.records.scores[1], 500);
+  const std::string winnableGame = winnable.records.games[1];
+
+  struct Row {
+    const char* what;
+    std::string name;  // the record's, as stored
+    std::string game;
+    bool capitals;     // the storage keeps names in capitals
+    bool watchable, verified;
+  };
+  const Row rows[] = {
+      {"the record's own game", "Ann", game, false, true, true},
+      {"a game of winnable deals only", "Ann", winnableGame, false, true, true},
+      {"a name kept in the storage's own form", "ANN", game, true, true, true},
+      {"a name forged in the record", "Eve", game, false, true, false},
+      {"a name forged inside the game", "Ann", replaced("\nname Ann\n", "\nname Eve\n"), false, true, false},
+      {"a deal-number line that is not its deals", "Ann", otherNumber, false, true, false},
+      {"a game without a deal number", "Ann", replaced("deal-number 1-" + seed, "deal-number none"), false, true,
+       false},
+      {"the game of another record beside it", "Ann", another.records.games[1], false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Session g;
+    g.records.capitals = row.capitals;
+    g.records.scores[1] = 500;
+    g.records.names[1] = row.name;
+    g.records.games[1] = row.game;
+    g.play.FormCreate();
+    g.play.Choose(Command::NSequence);
+    EXPECT_EQ(g.fe.ranking.Name[1], row.name);
+    EXPECT_EQ(g.fe.ranking.Watchable[1], row.watchable);
+    EXPECT_EQ(g.fe.ranking.Verified[1], row.verified);
+    // Only this record's game is played.
+    size_t pauses = g.fe.pauses.size();
+    g.play.WatchRecord(1);
+    EXPECT_EQ(g.fe.pauses.size() > pauses, row.watchable);
+  }
+}
+
+#ifndef __EMSCRIPTEN__
+// A game kept before the storage was read again at a game's end, with "write ok" alone, still
+// proves its record.
+TEST(RecordGame, AGameKeptByAnEarlierVersionStillVerifies) {
+  std::ifstream file(TAVREL_EARLIER_RECORD_GAME);
+  ASSERT_TRUE(file) << TAVREL_EARLIER_RECORD_GAME;
+  const std::string game((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(game.find("\nrecord "), std::string::npos);
+  MemoryRecordStore store;
+  const RecordProof proof = ProveRecord(game, 1, 3000, "Ann", TestFaces(), store);
+  EXPECT_TRUE(proof.watchable);
+  EXPECT_TRUE(proof.verified);
+}
+#endif
+
 TEST(WatchRecord, PlaysTheKeptGameToItsLastPictureAndGivesTheGameUnderWayBack) {
   Session g;
   PlayToARecord(g, 10, "Ann");
   const Pixels original = Snapshot(g.play.Picture());
-  // A new game under way, with a selected tile.
+  // A new game under way, with a selected tile whose mark a shuffle covered.
   g.play.Choose(Command::NNormal);
   g.Play(3);
+  GameState s = g.play.State();
+  int32_t x1, y1, x2, y2;
+  ASSERT_TRUE(FindPair(s, x1, y1, x2, y2));
+  g.PressCell(x1, y1);
+  g.play.Choose(Command::NShuffle);
   const GameState before = g.play.State();
   const Pixels pictureBefore = Snapshot(g.play.Picture());
   const std::string recordBefore = g.play.Record().Text();

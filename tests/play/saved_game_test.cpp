@@ -73,6 +73,46 @@ TEST(SavedGame, ComesBackPausedWhereItWasAndGoesOn) {
   EXPECT_EQ(replay.Game().State().Board, next.play.State().Board);
 }
 
+// The pause a resumed game comes back under is the resume's, not one the player chose: a new game
+// started from it is shown at once with its time running. Under a pause the player chose since,
+// a new game starts under the cover with its time running.
+TEST(SavedGame, ANewGameFromTheResumesPauseIsShownAtOnce) {
+  Session first;
+  first.play.Choose(Command::NNormal);
+  first.Play(2, 1);
+  first.play.Choose(Command::NPause);  // paused before the close: the resume's pause all the same
+  struct Case {
+    const char* what;
+    std::vector<Command> before;  // what the player chose after the resume
+    Command start;
+    bool underTheCover;
+  };
+  for (const Case& c :
+       {Case{"F2", {}, Command::NEasy, false}, Case{"F4", {}, Command::NHard, false},
+        Case{"today's deal", {}, Command::NTodaysDeal, false},
+        Case{"F9, F9, F2", {Command::NPause, Command::NPause}, Command::NEasy, true},
+        Case{"F9, F9, F9, F2", {Command::NPause, Command::NPause, Command::NPause}, Command::NEasy, false}}) {
+    Session next;
+    next.saves.saved = first.saves.saved;
+    ASSERT_TRUE(next.play.ResumeSavedGame()) << c.what;
+    for (Command command : c.before) next.play.Choose(command);
+    const size_t statuses = next.fe.statuses.size();
+    next.play.Choose(c.start);
+    EXPECT_EQ(next.fe.pauseMark, c.underTheCover) << c.what;
+    EXPECT_EQ(next.fe.cover, c.underTheCover) << c.what;
+    EXPECT_TRUE(next.fe.countdown) << c.what;
+    EXPECT_EQ(next.fe.statuses.size(), statuses + 1) << c.what << ": the new game shown in one change";
+    EXPECT_NE(next.play.Record().Text().find(c.underTheCover ? "\npaused 1\n" : "\npaused 0\n"), std::string::npos)
+        << c.what;
+    // The time runs either way; F9 goes on, or pauses, as ever.
+    next.play.Timer1Timer();
+    EXPECT_EQ(next.play.GaugeValue(), 99) << c.what;
+    next.play.Choose(Command::NPause);
+    EXPECT_EQ(next.fe.pauseMark, !c.underTheCover) << c.what;
+    EXPECT_TRUE(next.fe.countdown == c.underTheCover) << c.what;
+  }
+}
+
 TEST(SavedGame, SavedOnlyAtRestAndNeverAfterTheGame) {
   Session g;
   EXPECT_FALSE(g.saves.saved.has_value()) << "nothing before a game";
@@ -100,6 +140,34 @@ TEST(SavedGame, SavedOnlyAtRestAndNeverAfterTheGame) {
   g.play.Choose(Command::NHint);
   EXPECT_EQ(g.saves.writes, writes);
   EXPECT_FALSE(g.play.ResumeSavedGame());
+}
+
+// A save that does not reach its storage (a full disk) keeps the one before and is tried again
+// at the next move; the player is told once, without a box, until a save reaches it again. The
+// notice is no step of play: the game and its record are those of a game whose saves all worked.
+TEST(SavedGame, AFailedSaveIsToldOnceAndTriedAgainAtTheNextMove) {
+  Session g, twin;
+  for (Session* s : {&g, &twin}) s->play.Choose(Command::NEasy), s->Play(1);
+  const std::string before = *g.saves.saved;
+  g.saves.failWrites = true;
+  for (Session* s : {&g, &twin}) s->Play(3), s->play.Choose(Command::NHint);
+  EXPECT_EQ(g.fe.notices, std::vector<std::string>{"无法保存游戏进度，下一步时会再试一次。"});
+  EXPECT_EQ(*g.saves.saved, before) << "the save made before stays";
+  EXPECT_TRUE(g.fe.boxes.empty());
+
+  // The storage has room again: the next move saves the whole game.
+  g.saves.failWrites = false;
+  for (Session* s : {&g, &twin}) s->play.MoveCursor(CursorMove::Right);
+  EXPECT_EQ(*g.saves.saved, g.play.Record().Text());
+  // Full again: told again, once.
+  g.saves.failWrites = true;
+  for (Session* s : {&g, &twin}) s->Play(2);
+  EXPECT_EQ(g.fe.notices.size(), 2u);
+
+  EXPECT_EQ(g.play.Record().Text(), twin.play.Record().Text());
+  EXPECT_EQ(g.fe.announced, twin.fe.announced);
+  EXPECT_EQ(g.fe.statuses.size(), twin.fe.statuses.size());
+  EXPECT_TRUE(twin.fe.notices.empty());
 }
 
 TEST(SavedGame, NoneSavedStartsAsBefore) {
@@ -227,7 +295,9 @@ TEST(GameRecordText, EveryLineReadsBackAsWritten) {
   const std::string lines =
       "p 120 -3\nk left\nk right\nk up\nk down\nk home\nk end\nk top\nk bottom\nk press\nk cancel\nc hint\n"
       "c reset-records\nm\nt\nb -2147483648\nresumed\ndeal 4294967295\ndeal 0 unproven\nshuffle 17\nuntil\n"
-      "until 1 2 3\nuntil unproven\nuntil 9 unproven\n.\nok\nyes\nno\nname\nname Ann \\\\ \\x0a\\x7f \xe5\x90\x8d\n";
+      "until 1 2 3\nuntil unproven\nuntil 9 unproven\n.\nok\nyes\nno\nwrite ok\nwrite failed\ntoday-best 0\n"
+      "record 900 Eve Lee\nrecord -7\nrecord 0  two \\x09spaces\nwrite beaten 2147483647 \\\\\nwrite beaten 5\n"
+      "name\nname Ann \\\\ \\x0a\\x7f \xe5\x90\x8d\n";
   const std::string text = std::string(kGameRecordFirstLine) +
                            "\ndifficulty 3\nwinnable-only 1\nbest 2147483647\npaused 1\ngauge-colour ff0000\ndeal-number 3-4294967295\n" + lines;
   ParsedRecord record;
@@ -245,7 +315,9 @@ TEST(GameRecordText, MalformedLinesAreNamed) {
                             "\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\ngauge-colour 008000\ndeal-number 1-17\n";
   for (const char* line : {"p 1", "p 01 2", "p 1 2 3", "p 1 x", "p 100001 0", "k sideways", "c jump", "t ", " t",
                            "T", "b 2147483648", "b -0", "deal", "deal 1 2", "deal -1", "shuffle 1 unproven",
-                           "until x", "name \\q", "name \\x4", "ok ok", "", "\r"}) {
+                           "until x", "name \\q", "name \\x4", "ok ok", "", "\r", "record", "record x", "record 05 Eve", "record 5 ",
+                           "record 2147483648", "record 5 \\q", "write beaten", "write beaten Eve", "write beaten 5 ",
+                           "write okay"}) {
     ParsedRecord record;
     std::string error;
     EXPECT_FALSE(ParseGameRecord(start + line + "\n", record, error)) << '"' << line << '"';

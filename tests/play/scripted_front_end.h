@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class ScriptedFrontEnd : public FrontEnd {
   void PictureChanged(const PixelRect& area) override { changed.push_back(area); }
   void CursorChanged(const Cursor& c) override { cursor = c; }
   void Announce(const std::string& text) override { announced.push_back(text); }
+  void Notify(const std::string& text) override { notices.push_back(text); }
   const TileFaces& Faces() override { return faces; }
 
   void StatusChanged(const Status& s) override {
@@ -111,6 +113,7 @@ class ScriptedFrontEnd : public FrontEnd {
   std::vector<PixelRect> changed;
   Cursor cursor;
   std::vector<std::string> announced;
+  std::vector<std::string> notices;
   int messageRuns = 0;
   std::vector<Status> statuses;  // every status handed over, in order
   bool gaugeShown = false, scoreShown = false, cover = false, pauseMark = false, boardInput = true;
@@ -149,9 +152,30 @@ class ScriptedFrontEnd : public FrontEnd {
 };
 
 // Records in memory, with switches that make every write fail or every write after the first
-// few, and a log of the writes.
+// few, or play another copy of the game that stores its own record meanwhile, and a log of the
+// writes.
 class MemoryRecordStore : public RecordStore {
  public:
+  // When the other copy stores: as this game reads the record again at its end, or once its name
+  // box has been answered, as this game stores.
+  enum class Meanwhile { AtTheEnd, WhileTheNameIsAsked };
+  struct OtherCopy {
+    Meanwhile when;
+    int32_t difficulty;
+    StoredRecord record;
+  };
+  std::optional<OtherCopy> otherCopy;  // stores once, then is gone
+
+  StoredRecord ReadRecord(int32_t d) override {
+    OtherCopyStores(Meanwhile::AtTheEnd);
+    ++recordReads;
+    return RecordStore::ReadRecord(d);
+  }
+  StoreOutcome StoreIfBetter(int32_t d, const StoredRecord& record, StoredRecord& held) override {
+    OtherCopyStores(Meanwhile::WhileTheNameIsAsked);
+    return RecordStore::StoreIfBetter(d, record, held);
+  }
+
   std::string ReadName(int32_t d) override { return names[d]; }
   int32_t ReadScore(int32_t d) override { return scores[d]; }
   bool WriteRecord(int32_t d, const std::string& name, int32_t score) override {
@@ -190,8 +214,18 @@ class MemoryRecordStore : public RecordStore {
   bool failWrites = false;
   bool failGameWrites = false;
   int writesBeforeFailure = -1;  // writes that succeed before every later one fails; -1: all succeed
+  int recordReads = 0;
 
  private:
+  void OtherCopyStores(Meanwhile now) {
+    if (!otherCopy || otherCopy->when != now) return;
+    const OtherCopy other = *otherCopy;
+    otherCopy.reset();
+    names[other.difficulty] = other.record.name;
+    scores[other.difficulty] = other.record.score;
+    games[other.difficulty] = other.record.game;
+  }
+
   bool Fails() {
     if (failWrites || writesBeforeFailure == 0) return true;
     if (writesBeforeFailure > 0) --writesBeforeFailure;

@@ -5,6 +5,7 @@
 
 #include "play/record_text.h"
 #include "ui/file_record_store.h"
+#include "tests/ui/file_bytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,25 +22,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace tavrel {
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 struct stat StatOf(const QString& path) {
   struct stat st {};
@@ -204,6 +198,161 @@ TEST_F(RecordLockTest, ALockLeftByAnEndedCopyIsTakenOver) {
   EXPECT_EQ(ReadBytes(Path()), "[easy]\nscore=750\n");
 }
 
+// Writers racing through the record store: in each round every writer offers the easy record a
+// score of its own at the same moment, and a watcher reads the record with its game all along.
+// Each game names its writer and score, so a record beside another's game shows.
+struct RaceFigures {
+  int rounds = 0;
+  int lower = 0;   // rounds whose stored score was lower than the best one offered and not failed
+  int beside = 0;  // rounds whose stored record stood beside another record's game
+  int bare = 0;    // rounds whose stored record stood without a game
+  int failed = 0;  // stores that failed
+  int watched = 0, watchedBeside = 0;
+};
+
+std::string GameOf(const std::string& name, int32_t score) {
+  return "writer " + name + " score " + std::to_string(score) + "\n";
+}
+
+int RaceRounds() {
+  const int rounds = qEnvironmentVariableIntValue("TAVREL_RACE_ROUNDS");
+  return rounds > 0 ? rounds : 40;  // the full count, 300 and more, is run by hand
+}
+
+std::string ReadLine(QProcess& child) {
+  while (!child.canReadLine()) {
+    if (!child.waitForReadyRead(30000)) return "<no answer>";
+  }
+  return child.readLine().trimmed().toStdString();
+}
+
+// Each writer runs with its prefix (a command that runs it as another user, or nothing).
+RaceFigures Race(const QString& path, const std::vector<QStringList>& prefixes, int rounds) {
+  const int writers = static_cast<int>(prefixes.size());
+  const QString stop = path + ".stop";
+  QProcess watcher;
+  StartChild(watcher, {}, {"--watch-stores", path, stop});
+  std::vector<std::unique_ptr<QProcess>> children;
+  for (int w = 0; w < writers; ++w) {
+    children.push_back(std::make_unique<QProcess>());
+    StartChild(*children.back(), prefixes[w], {"--race-writer", path, QString("w%1").arg(w)});
+  }
+  std::mt19937 random(20261218);
+  RaceFigures figures;
+  const FileRecordStore store(path);
+  for (int round = 1; round <= rounds; ++round) {
+    // Each round's scores beat every earlier round's, so each round stores anew.
+    std::vector<int32_t> scores;
+    while (static_cast<int>(scores.size()) < writers) {
+      const int32_t score = round * 1000 + static_cast<int32_t>(random() % 999) + 1;
+      if (std::find(scores.begin(), scores.end(), score) == scores.end()) scores.push_back(score);
+    }
+    for (int w = 0; w < writers; ++w) children[w]->write(QByteArray::number(scores[w]) + "\n");
+    int32_t best = 0;
+    for (int w = 0; w < writers; ++w) {
+      const std::string answer = ReadLine(*children[w]);
+      EXPECT_TRUE(answer == "stored" || answer == "beaten" || answer == "failed") << "writer " << w << ": " << answer;
+      if (answer == "failed") ++figures.failed;
+      if (answer != "failed") best = std::max(best, scores[w]);
+    }
+    const StoredRecord stored = FileRecordStore(path).ReadRecord(1);
+    ++figures.rounds;
+    if (stored.score < best) ++figures.lower;
+    if (stored.game.empty()) ++figures.bare;
+    if (!stored.game.empty() && stored.game != GameOf(stored.name, stored.score)) ++figures.beside;
+  }
+  for (auto& child : children) {
+    child->closeWriteChannel();
+    const ChildResult result = Finish(*child);
+    EXPECT_EQ(result.exit_code, 0) << result.output.toStdString();
+  }
+  WriteBytes(stop, "");
+  const ChildResult seen = Finish(watcher);
+  const QStringList words = seen.output.split(' ');
+  EXPECT_EQ(words.size(), 4) << seen.output.toStdString();
+  figures.watched = words.value(1).toInt();
+  figures.watchedBeside = words.value(3).toInt();
+  return figures;
+}
+
+class RecordRaceTest : public ::testing::TestWithParam<int> {
+ protected:
+  QTemporaryDir dir_;
+};
+
+TEST_P(RecordRaceTest, TheBestScoreStandsWithItsOwnGame) {
+  const int writers = GetParam();
+  const RaceFigures figures =
+      Race(dir_.filePath("score.ini"), std::vector<QStringList>(static_cast<size_t>(writers)), RaceRounds());
+  std::printf(
+      "%d writers, %d rounds: %d ended lower, %d beside another game; watched %d reads, %d beside another game\n",
+      writers, figures.rounds, figures.lower, figures.beside, figures.watched, figures.watchedBeside);
+  EXPECT_EQ(figures.lower, 0);
+  EXPECT_EQ(figures.beside, 0);
+  EXPECT_EQ(figures.bare, 0);
+  EXPECT_EQ(figures.failed, 0);
+  EXPECT_GT(figures.watched, 0);
+  EXPECT_EQ(figures.watchedBeside, 0);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"score-easy.game", "score.ini", "score.ini.stop"}))
+      << "nothing left over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, RecordRaceTest, ::testing::Values(2, 4));
+
+// Copies of the game killed while they store records with their games, at any moment, the moment
+// between making a new file and renaming it among them: the next store leaves nothing behind.
+TEST_F(RecordLockTest, WhatAKilledWriterLeftGoesWithTheNextStore) {
+  std::mt19937 random(20261218);
+  int littered = 0;
+  const int kills = 20;
+  for (int kill = 0; kill < kills; ++kill) {
+    QProcess writer;
+    StartChild(writer, {}, {"--store-forever", Path()});
+    ASSERT_TRUE(writer.waitForReadyRead(10000)) << "the writer did not start";
+    ::usleep(static_cast<useconds_t>(1000 + random() % 30000));
+    ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+    writer.waitForFinished(10000);
+    if (QDir(dir_.path()).entryList(QDir::Files).size() > 2) ++littered;
+
+    FileRecordStore store(Path());
+    StoredRecord held;
+    const int32_t best = store.ReadRecord(1).score + 1;
+    EXPECT_EQ(store.StoreIfBetter(1, {"last", best, "the last game\n"}, held), StoreOutcome::Stored);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{"score-easy.game", "score.ini"}));
+  }
+  std::printf("%d of %d kills left a file behind until the next store\n", littered, kills);
+}
+
+// A copy of the game stopped (SIGSTOP) while it holds the lock: a start reads the records and
+// their games without waiting out the lock for each of them, and reads them right.
+TEST_F(RecordLockTest, AStartReadsTheRecordsBesideACopyStoppedWithTheLock) {
+  WriteBytes(Path(), "[easy]\nname=Ann\nscore=500\n[normal]\nname=Bo\nscore=700\n[hard]\nname=Cy\nscore=900\n");
+  WriteBytes(dir_.filePath("score-hard.game"), "Cy's game\n");
+  QProcess stopped;
+  StartChild(stopped, {}, {"--lock-and-stop", Path()});
+  ASSERT_TRUE(stopped.waitForReadyRead(10000));
+  ASSERT_EQ(stopped.readLine().trimmed(), "locked");
+
+  QElapsedTimer waited;
+  waited.start();
+  FileRecordStore store(Path());
+  std::vector<std::string> names;
+  std::vector<int32_t> scores;
+  for (int32_t d = 1; d <= 3; ++d) names.push_back(store.ReadName(d));
+  for (int32_t d = 1; d <= 3; ++d) scores.push_back(store.ReadScore(d));
+  const StoredRecord hard = store.ReadRecord(3);
+  const qint64 elapsed = waited.elapsed();
+  std::printf("the records read in %lld ms beside a stopped copy holding the lock\n", static_cast<long long>(elapsed));
+  ::kill(static_cast<pid_t>(stopped.processId()), SIGKILL);
+  stopped.waitForFinished(10000);
+
+  EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bo", "Cy"}));
+  EXPECT_EQ(scores, (std::vector<int32_t>{500, 700, 900}));
+  EXPECT_EQ(hard.game, "Cy's game\n");
+  // Each read waiting as long as a write may wait took 12 s here.
+  EXPECT_LT(elapsed, RecordFile::kLockTimeoutMs);
+}
+
 // A player: the user "nobody" in its own group and in the group "games", the usual owner group
 // of shared high-score files. Only root can set up files of other users and become one.
 class AnotherUserTest : public ::testing::Test {
@@ -228,6 +377,17 @@ class AnotherUserTest : public ::testing::Test {
   QStringList PlayerPrefix() const {
     return {"setpriv", QString("--reuid=%1").arg(player_uid_), QString("--regid=%1").arg(player_gid_),
             QString("--groups=%1").arg(games_gid_)};
+  }
+
+  // An empty record file of group games that the player may write, in a folder of root's that the
+  // player may not.
+  QString SharedRecordFile() {
+    const QString folder = dir_.filePath("shared");
+    const QString path = folder + "/score.ini";
+    WriteBytes(path, "");
+    SetOwner(folder, 0, 0, 0755);
+    SetOwner(path, 0, games_gid_, 0664);
+    return path;
   }
 
   ChildResult RunAsPlayer(const QStringList& args) {
@@ -309,25 +469,34 @@ TEST_F(AnotherUserTest, WritesTheFolderOrTheFileForbidStillFail) {
 // Players sharing a file in a folder they may not write: no lock file can be made there, so
 // the file's own lock keeps their writes apart.
 TEST_F(AnotherUserTest, TwoPlayersStoringAtOnceInASharedFileKeepEveryRecord) {
-  const QString folder = dir_.filePath("shared");
-  const QString path = folder + "/score.ini";
-  WriteBytes(path, "");
-  SetOwner(folder, 0, 0, 0755);
-  SetOwner(path, 0, games_gid_, 0664);
+  const QString path = SharedRecordFile();
   ExpectTwoCopiesKeepEveryRecord(PlayerPrefix(), PlayerPrefix(), path, 400, 400);  // writes in place are quick
 }
 
 // A copy that may replace the file (here root, who may write the folder) and a player's copy that
 // can only write it in place keep each other's records.
 TEST_F(AnotherUserTest, AReplacingCopyAndOneWritingInPlaceKeepEveryRecord) {
-  const QString folder = dir_.filePath("shared");
-  const QString path = folder + "/score.ini";
-  WriteBytes(path, "");
-  SetOwner(folder, 0, 0, 0755);
-  SetOwner(path, 0, games_gid_, 0664);
+  const QString path = SharedRecordFile();
   // Writes in place are quicker than replacements: the player's copy writes more of them, so that
   // the two run side by side.
   ExpectTwoCopiesKeepEveryRecord({}, PlayerPrefix(), path, 200, 2000);
+}
+
+// A copy that may replace the record file and its game (root) racing one that can only write the
+// record in place (a player in a folder it may not write): the player's copy cannot remove the
+// game the other kept, so it stores nothing while one is kept, and a record it stores stands
+// without a game, never beside the other's.
+TEST_F(AnotherUserTest, AReplacingCopyAndOneWritingInPlaceNeverLeaveARecordBesideAnotherGame) {
+  const QString path = SharedRecordFile();
+  const RaceFigures figures = Race(path, {{}, PlayerPrefix()}, RaceRounds());
+  std::printf(
+      "replacing and in place, %d rounds: %d ended lower, %d beside another game, %d without one, %d stores failed; "
+      "watched %d reads, %d beside another game\n",
+      figures.rounds, figures.lower, figures.beside, figures.bare, figures.failed, figures.watched,
+      figures.watchedBeside);
+  EXPECT_EQ(figures.lower, 0);
+  EXPECT_EQ(figures.beside, 0);
+  EXPECT_EQ(figures.watchedBeside, 0);
 }
 
 }  // namespace
@@ -357,6 +526,51 @@ int WatchRecord(const QString& path, const std::string& section, const QString& 
   return 0;
 }
 
+// Offers the easy record each score read from standard input, with a game that names this
+// writer and the score, and answers "stored", "beaten" or "failed" for each.
+int RaceWriter(const QString& path, const std::string& name) {
+  tavrel::FileRecordStore store(path);
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    const int32_t score = std::stoi(line);
+    tavrel::StoredRecord held;
+    const tavrel::StoreOutcome outcome =
+        store.StoreIfBetter(1, {name, score, "writer " + name + " score " + std::to_string(score) + "\n"}, held);
+    std::printf("%s\n", outcome == tavrel::StoreOutcome::Stored   ? "stored"
+                        : outcome == tavrel::StoreOutcome::Beaten ? "beaten"
+                                                                  : "failed");
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+// Stores ever better easy records with long games until it is killed; says "started" first.
+int StoreForever(const QString& path) {
+  tavrel::FileRecordStore store(path);
+  std::printf("started\n");
+  std::fflush(stdout);
+  const std::string game(200000, 'g');
+  for (int32_t score = store.ReadRecord(1).score + 1;; ++score) {
+    tavrel::StoredRecord held;
+    store.StoreIfBetter(1, {"forever", score, game}, held);
+  }
+}
+
+// Reads the easy record with its game until the stop file is there, and prints how many reads
+// found a game and how many of those found another record's game.
+int WatchStores(const QString& path, const QString& stop) {
+  int reads = 0;
+  int beside = 0;
+  while (!QFile::exists(stop)) {
+    const tavrel::StoredRecord record = tavrel::FileRecordStore(path).ReadRecord(1);
+    if (record.game.empty()) continue;
+    ++reads;
+    if (record.game != "writer " + record.name + " score " + std::to_string(record.score) + "\n") ++beside;
+  }
+  std::printf("reads %d beside %d\n", reads, beside);
+  return 0;
+}
+
 // The child commands. Each prints "ok" or the error's text, and exits with 0 or 1.
 //   --probe                             only answers
 //   --write PATH SECTION KEY VALUE      writes one integer
@@ -364,7 +578,14 @@ int WatchRecord(const QString& path, const std::string& section, const QString& 
 //   --store-records PATH SECTION A|B COUNT  stores COUNT records of one copy, one after the other
 //   --watch-record PATH SECTION STOP    counts the torn records it reads until STOP exists
 //   --lock-and-end PATH                 takes the record file's lock and ends without letting go
+//   --lock-and-stop PATH                takes the record file's lock and stops itself (SIGSTOP)
+//   --race-writer PATH NAME             offers the scores read from standard input (see RaceWriter)
+//   --watch-stores PATH STOP            counts records read beside another's game until STOP exists
+//   --store-forever PATH                stores ever better records with long games until killed
 int RunChild(const QStringList& args) {
+  if (args.value(0) == "--race-writer" && args.size() == 3) return RaceWriter(args[1], args[2].toStdString());
+  if (args.value(0) == "--watch-stores" && args.size() == 3) return WatchStores(args[1], args[2]);
+  if (args.value(0) == "--store-forever" && args.size() == 2) return StoreForever(args[1]);
   try {
     if (args.value(0) == "--write" && args.size() == 5) {
       tavrel::RecordFile(args[1]).WriteInteger(args[2], args[3], args[4].toInt());
@@ -390,6 +611,11 @@ int RunChild(const QStringList& args) {
       std::printf(::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "locked\n" : "not locked\n");
       std::fflush(stdout);
       ::kill(::getpid(), SIGKILL);  // a crash while holding the lock
+    } else if (args.value(0) == "--lock-and-stop" && args.size() == 2) {
+      const int fd = ::open(QFile::encodeName(args[1]).constData(), O_RDWR | O_CREAT, 0644);
+      std::printf(::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "locked\n" : "not locked\n");
+      std::fflush(stdout);
+      ::raise(SIGSTOP);  // a copy stopped while it holds the lock
     } else if (args.value(0) != "--probe") {
       std::printf("unknown child command\n");
       return 2;

@@ -1,6 +1,7 @@
 // Tests of the record file: reading values, writing one value while keeping every other byte, GBK
 // names and failed writes.
 #include "ui/record_file.h"
+#include "tests/ui/file_bytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,17 +16,6 @@
 
 namespace tavrel {
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 class RecordFileTest : public ::testing::Test {
  protected:

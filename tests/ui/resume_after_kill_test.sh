@@ -2,9 +2,12 @@
 # The real program on a virtual screen: a game is started and played a little with the keys,
 # paused, and the program killed with SIGKILL. Started again, it shows the same window, paused:
 # board, level, score and gauge. F9 takes the cover off the same board. A second copy started
-# meanwhile does not take the game over.
+# meanwhile does not take the game over. Then kills after bursts of mixed input (presses on
+# tiles, F6, F7, F8, the cursor's keys, Escape, and the boxes they open answered): each time the
+# board under the cover, once F9 takes it off, is the board that was left, selection marks and
+# hint marks as they were.
 #
-#   resume_after_kill_test.sh <tavrel> [screenshot folder]
+#   [KILLS=n] [SEED=n] resume_after_kill_test.sh <tavrel> [screenshot folder]
 set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
@@ -100,8 +103,6 @@ xdotool key --window "$window" F9
 wait_for_save '^c pause$' 2
 sleep 0.5
 shot going-on
-kill "$pid"
-wait "$pid" 2>/dev/null || true
 
 failures=0
 same=$(differing_pixels "$work/paused.png" "$work/resumed.png")
@@ -125,6 +126,88 @@ if [ "$(grep -c '^resumed$' "$save")" = 1 ] && grep -q '^p ' "$save" && [ "$(hea
   echo "ok: the game goes on from its saved record"
 else
   echo "FAILED: the saved game does not go on, once resumed, from the one before the kill"
+  failures=$((failures + 1))
+fi
+
+# Kills after bursts of mixed input, each once the game has come to rest with no box open.
+kills="${KILLS:-6}"
+RANDOM="${SEED:-31}"
+# The tile block's top left corner in the window: its tiles' borders are as black as the cover.
+IFS='x+' read -r _ _ block_x block_y <<<"$board"
+# Whether a box of the program is open: a second window of it on the screen.
+box_open() { [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -gt 1 ]; }
+# Waits until no box is open (each one answered with its default button) and the saved game has
+# not changed for a second.
+settle() {
+  local before="" now
+  for _ in $(seq 60); do
+    if box_open; then
+      xdotool key Return
+      sleep 0.5
+      before=""
+      continue
+    fi
+    now=$(cat "$save" 2>/dev/null || echo "no save")
+    [ "$now" = "$before" ] && return 0
+    before="$now"
+    sleep 1
+  done
+  echo "FAILED: the game never came to rest"
+  return 1
+}
+burst() {
+  local n
+  for n in 1 2 3 4 5 6; do
+    case $((RANDOM % 10)) in
+      0 | 1 | 2 | 3)
+        xdotool mousemove --window "$window" $((block_x + 20 + 40 * (RANDOM % 12))) \
+          $((block_y + 25 + 50 * (RANDOM % 7))) click 1 ;;
+      4) xdotool key --window "$window" F6 ;;
+      5) xdotool key --window "$window" F8 ;;
+      6) xdotool key --window "$window" F7 ;;
+      7) xdotool key --window "$window" Left Up ;;
+      8) xdotool key --window "$window" space ;;
+      9) xdotool key --window "$window" Escape ;;
+    esac
+    sleep 0.3
+  done
+}
+board_only() { convert "$1" -crop +0+70 +repage "$2"; }
+differed=0
+for round in $(seq "$kills"); do
+  burst
+  settle
+  # The game may have run out of time: a new one then.
+  if [ ! -f "$save" ]; then
+    xdotool key --window "$window" F2
+    wait_for_save '^deal ' 1
+    burst
+    settle
+  fi
+  shot "left-$round"
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null || true
+  start
+  xdotool key --window "$window" F9
+  sleep 0.5
+  shot "back-$round"
+  board_only "$work/left-$round.png" "$work/left-board.png"
+  board_only "$work/back-$round.png" "$work/back-board.png"
+  same=$(differing_pixels "$work/left-board.png" "$work/back-board.png")
+  if [ "$same" != "0" ]; then
+    differed=$((differed + 1))
+    echo "round $round: $same pixels of the board differ after the kill"
+    tail -n 12 "$save"
+  else
+    rm "$work/left-$round.png" "$work/back-$round.png"
+  fi
+done
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+if [ "$differed" = 0 ]; then
+  echo "ok: after $kills kills in the middle of mixed input, each board came back as it was left"
+else
+  echo "FAILED: $differed of $kills boards differed after a kill"
   failures=$((failures + 1))
 fi
 if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$shots"/; fi

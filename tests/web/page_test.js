@@ -322,12 +322,12 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
   assert.deepEqual(await dialogs(page), [{ title: '', text: '时间到了！', buttons: ['OK'] }]);
   assert.equal(await page.$eval('#gauge-bar', (e) => e.style.background), 'rgb(255, 0, 0)');
   await clickButton(page, 'OK');
-  await advance(page, 0);
+  // The record is read again under the records' lock, which the browser gives in its own time.
+  await until([page], async () => (await dialogs(page)).length > 0);
   assert.deepEqual(await dialogs(page), [{ title: '破纪录', text: '已破简单级纪录,请留尊姓大名', buttons: ['OK', 'Cancel'] }]);
   await page.keyboard.type('张三');
   await page.keyboard.press('Enter');
-  await advance(page, 0);
-  assert.equal(await hidden(page, '#ranking'), false);
+  await until([page], async () => !(await hidden(page, '#ranking')));
   assert.equal(await text(page, '#score1'), '50');
   assert.equal(await text(page, '#name1'), '张三');
   assert.equal(await page.evaluate(() => localStorage.getItem('tavrel.record.easy')), '[easy]\nname=张三\nscore=50\n');
@@ -563,13 +563,51 @@ test('storage that refuses a write gets the error box, and the game goes on', as
   await page.click('li[data-name="ranking"]');
   await advance(page, 0);
   await page.click('#reset');
-  await advance(page, 0);
+  await until([page], async () => (await dialogs(page)).length > 0);
   assert.deepEqual(await dialogs(page), [{ title: '', text: "Unable to write to this browser's local storage.", buttons: ['OK'] }]);
   await clickButton(page, 'OK');
   await advance(page, 0);
   await page.keyboard.press('F4');
   await advance(page, 0);
   assert.equal(await text(page, '#level'), '第1关：不变化');
+  await close();
+});
+
+test('a full storage: the saved game\'s failure is told once in a note that waits for nobody, and the save tried again', async () => {
+  const { page, close } = await openPage();
+  await page.keyboard.press('F2');
+  await advance(page, 0);
+  const fill = (full) => page.evaluate((on) => {
+    window.__setItem = window.__setItem || Storage.prototype.setItem;
+    Storage.prototype.setItem = on ? () => { throw new DOMException('full', 'QuotaExceededError'); } : window.__setItem;
+  }, full);
+  const notice = () => page.evaluate(() => {
+    const e = document.getElementById('notice');
+    return e && { shown: !e.hidden, alert: e.querySelector('[role="alert"]').textContent };
+  });
+  const told = { shown: true, alert: '无法保存游戏进度，下一步时会再试一次。' };
+  await fill(true);
+  await page.keyboard.press('F6');
+  await advance(page, 300);
+  assert.deepEqual(await notice(), told);
+  assert.deepEqual(await dialogs(page), [], 'no box');
+  // Closed, it stays closed while the saves go on failing; the game goes on under the player's keys.
+  await page.click('#notice button');
+  await page.keyboard.press('F6');
+  await advance(page, 300);
+  await page.keyboard.press('F7');
+  await advance(page, 0);
+  assert.deepEqual(await notice(), { ...told, shown: false });
+  assert.ok(!(await savedGame(page)).includes('c hint'));
+  // Room again: the next move saves the whole game; full again: told again.
+  await fill(false);
+  await page.keyboard.press('ArrowRight');
+  await advance(page, 0);
+  assert.match(await savedGame(page), /c eliminate\n\.\nc hint\nk right\n$/);
+  await fill(true);
+  await page.keyboard.press('ArrowRight');
+  await advance(page, 0);
+  assert.deepEqual(await notice(), told);
   await close();
 });
 
@@ -1189,6 +1227,18 @@ test('in English every level\'s caption fits the level box', async (t) => {
 
 // ---- the records across tabs, long names, a picture that does not load ----
 
+// Moves the pages on until each is ready, looking again every 20 ms of real time: the records' lock
+// is the browser's, and its answer takes real time to come.
+async function until(pages, ready) {
+  for (let i = 0; i < 250; ++i) {
+    await Promise.all(pages.map((page) => advance(page, 0)));
+    const states = await Promise.all(pages.map((page, n) => ready(page, n)));
+    if (states.every((state) => state)) return;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  throw new Error('the pages did not come to rest');
+}
+
 async function openRanking(page) {
   await page.click('#menubar .menu[data-key="g"] .menu-title');
   await page.click('li[data-name="ranking"]');
@@ -1207,10 +1257,9 @@ test('records of an earlier version are read, and the next store keeps each reco
   await openRanking(page);
   assert.deepEqual([await text(page, '#name1'), await text(page, '#score1')], ['张三', '1200']);
   await page.click('#reset');
-  // Each record is stored in its own turn of the records' lock: let the three of them run.
-  for (let i = 0; i < 20 && !(await page.evaluate(() => localStorage.getItem('tavrel.record.hard'))); ++i) {
-    await advance(page, 0);
-  }
+  // Each record and each game is stored in its own turn of the records' lock, which moves the
+  // records' generation on: let the six of them run.
+  await until([page], () => page.evaluate(() => localStorage.getItem('tavrel.records.generation') === '6'));
   const stored = await page.evaluate(() => Object.fromEntries(
     Object.keys(localStorage).filter((k) => k.startsWith('tavrel.') && !k.startsWith('tavrel.settings'))
       .map((k) => [k, localStorage.getItem(k)])));
@@ -1218,55 +1267,115 @@ test('records of an earlier version are read, and the next store keeps each reco
     'tavrel.record.easy': '[easy]\nname=\nscore=0\n',
     'tavrel.record.normal': '[normal]\nname=\nscore=0\n',
     'tavrel.record.hard': '[hard]\nname=\nscore=0\n',
+    'tavrel.records.generation': '6',
   });
   assert.deepEqual(errors, []);
   await close();
 });
 
-// Two pages of one site share one storage: each stores under the records' lock, and what one
-// stores shows in the other's ranking window.
-test('two pages of the same site storing at once leave whole records, and each shows what the other stored', async () => {
+// Two pages of one site share one storage: what one stores shows in the other's ranking window.
+test('two pages of the same site each show what the other stored', async () => {
   const context = await browser.createBrowserContext();
-  const pages = [];
-  for (let i = 0; i < 2; ++i) pages.push(await openInContext(context));
-  const [a, b] = pages;
+  const a = await openInContext(context);
+  const b = await openInContext(context);
   assert.equal(await a.evaluate(() => !!navigator.locks), true);
-  // Both store many records at the same moment through the page's own storing call, each
-  // record one page's name with the same page's score.
-  await Promise.all(pages.map((page, i) => page.evaluate((tag, offset) => {
-    const writes = [];
-    for (let n = 1; n <= 200; ++n) {
-      writes.push(Module.page.replaceStorage('tavrel.record.easy',
-        '[easy]\nname=' + tag + n + '\nscore=' + (offset + n) + '\n', ['tavrel.easy.name', 'tavrel.easy.score']));
-    }
-    return Promise.all(writes);
-  }, 'ab'[i], i * 1000)));
-  // Another page's last write reaches this page's view of the storage a moment later.
-  const whole = /^\[easy\]\nname=(a200\nscore=200|b200\nscore=1200)\n$/;
-  let last = await a.evaluate(() => localStorage.getItem('tavrel.record.easy'));
-  for (let i = 0; i < 50 && !whole.test(last); ++i) {
-    await new Promise((resolve) => setTimeout(resolve, 20));
-    last = await a.evaluate(() => localStorage.getItem('tavrel.record.easy'));
-  }
-  assert.match(last, whole);
 
   // Page a's ranking window is open; page b stores a record, then resets them all: page a shows
   // each at once. A page in the background paints no frames, so each is brought to the front to
   // be clicked.
   await a.bringToFront();
   await openRanking(a);
-  await b.evaluate(() => Module.page.replaceStorage('tavrel.record.easy', '[easy]\nname=Eve\nscore=77\n', []));
+  await b.evaluate(() => localStorage.setItem('tavrel.record.easy', '[easy]\nname=Eve\nscore=77\n'));
   await advance(a, 0);
   assert.deepEqual([await text(a, '#name1'), await text(a, '#score1')], ['Eve', '77']);
   await b.bringToFront();
   await openRanking(b);
   await b.click('#reset');
-  for (let i = 0; i < 20 && !(await b.evaluate(() => localStorage.getItem('tavrel.record.hard'))); ++i) {
-    await advance(b, 0);
-  }
+  await until([b], () => b.evaluate(() => localStorage.getItem('tavrel.records.generation') === '6'));
   await a.bringToFront();
   await advance(a, 0);
   assert.deepEqual([await text(a, '#name1'), await text(a, '#score1')], ['', '0']);
+  await context.close();
+});
+
+// Clicks a button of the open dialog in the page itself: no mouse, so two pages can be answered
+// at the same moment, also one in the background. The input box takes the name first.
+function answerDialog(page, name) {
+  return page.evaluate((typed) => {
+    const dialog = document.querySelector('dialog[open]');
+    if (!dialog) return false;
+    const input = dialog.querySelector('input');
+    if (input) input.value = typed;
+    Array.from(dialog.querySelectorAll('button')).find((b) => b.textContent === 'OK').click();
+    return true;
+  }, name);
+}
+
+// Two tabs end their games at the same moment, one with a better score, and both store: whichever
+// stores last, the better score stands with its own game, and the other tab is told who holds it.
+test('two tabs storing at once keep the better score beside its own game, round after round', async () => {
+  const context = await browser.createBrowserContext();
+  const tabs = [await openInContext(context), await openInContext(context)];
+  const rounds = Number(process.env.RACE_ROUNDS || 30);
+  let lowerKept = 0;
+  let besideAnother = 0;
+  const told = [];
+  for (let round = 0; round < rounds; ++round) {
+    // Both tabs start from no record: the first resets them, the second hears of it.
+    await Promise.all(tabs.map((tab) => tab.$eval('#ranking-ok', (button) => button.click())));
+    await tabs[0].$eval('#reset', (button) => button.click());
+    // The reset is over once its window's scores end in the space it leaves, and the other tab has
+    // the records it stored.
+    await until(tabs, async (tab, i) => (i > 0 || (await text(tab, '#score1')) === '0 ') && tab.evaluate(() =>
+      localStorage.getItem('tavrel.record.easy') === '[easy]\nname=\nscore=0\n' && !localStorage.getItem('tavrel.record.easy.game')));
+    // The better tab takes two pairs, the other one; which is which changes every round.
+    const better = round % 2;
+    for (const [i, tab] of tabs.entries()) {
+      await tab.bringToFront();
+      await advance(tab, 0);
+      await startEasyWithPair(tab);
+      for (let pairs = i === better ? 2 : 1; pairs > 0; --pairs) {
+        const pair = findPair(await readBoard(tab));
+        await pressCell(tab, pair[0]);
+        await advance(tab, 0);
+        await pressCell(tab, pair[1]);
+        await advance(tab, 600);
+      }
+    }
+    assert.deepEqual(await Promise.all(tabs.map((tab) => text(tab, '#score'))), better ? ['50', '100'] : ['100', '50']);
+    // The time runs out in both; each closes its box and is asked for a name; both answer at once.
+    await Promise.all(tabs.map((tab) => advance(tab, 300000)));
+    await Promise.all(tabs.map((tab) => answerDialog(tab, '')));
+    await until(tabs, async (tab) => (await dialogs(tab)).some((d) => d.buttons.includes('Cancel')));
+    const names = ['a' + round, 'b' + round];
+    await Promise.all(tabs.map((tab, i) => answerDialog(tab, names[i])));
+    // Each tab ends at its ranking window, a tab whose record was beaten after a box that says so.
+    await until(tabs, async (tab) => {
+      for (const d of await dialogs(tab)) {
+        told.push(d.text);
+        await answerDialog(tab, '');
+      }
+      return !(await hidden(tab, '#ranking')) && (await dialogs(tab)).length === 0;
+    });
+    // What the storage holds, once both tabs see the same.
+    let seen;
+    await until(tabs, async () => {
+      seen = await Promise.all(tabs.map((tab) => tab.evaluate(() =>
+        [localStorage.getItem('tavrel.record.easy'), localStorage.getItem('tavrel.record.easy.game')])));
+      return JSON.stringify(seen[0]) === JSON.stringify(seen[1]);
+    });
+    const [record, game] = seen[0];
+    const kept = /^\[easy\]\nname=(.*)\nscore=(\d+)\n$/.exec(record || '');
+    if (!kept || kept[2] !== '100') ++lowerKept;
+    if (!kept || !game || !game.endsWith('\nname ' + kept[1] + '\nwrite ok\n')) ++besideAnother;
+    if (kept && kept[2] === '100') assert.equal(kept[1], names[better]);
+  }
+  console.log(`two tabs, ${rounds} rounds: a lower score kept in ${lowerKept}, a record beside another game in ${besideAnother}`);
+  assert.equal(lowerKept, 0);
+  assert.equal(besideAnother, 0);
+  // A tab that lost a race was told who holds the record.
+  assert.ok(told.some((t) => /^[ab]\d+ holds the Easy record with 100 points: no new record\.$/.test(t)),
+    JSON.stringify(told.slice(0, 5)));
   await context.close();
 });
 

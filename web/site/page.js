@@ -649,6 +649,29 @@
     setTimeout(() => { announcer.textContent = text; }, 0);
   }
 
+  // A notice that waits for nobody (the game could not be saved): a line below the window that a
+  // screen reader reads out as it appears, until the player closes it.
+  function notify(text) {
+    let notice = $('notice');
+    if (!notice) {
+      notice = element('div');
+      notice.id = 'notice';
+      const message = element('span');
+      message.setAttribute('role', 'alert');
+      const close = element('button', '', '×');
+      close.type = 'button';
+      close.setAttribute('aria-label', T('CloseWindow'));
+      close.addEventListener('click', () => { notice.hidden = true; });
+      notice.append(message, close);
+      $('window').append(notice);
+    }
+    notice.hidden = false;
+    const message = notice.querySelector('[role="alert"]');
+    // The same text again is still read out.
+    message.textContent = '';
+    setTimeout(() => { message.textContent = text; }, 0);
+  }
+
   // ---- the scale ----
   // At a desktop size the window is scaled as a whole: by whole device pixels where it fits, fitted
   // where it does not. On a touch screen the game fills the screen, laid out for the hand.
@@ -804,20 +827,76 @@
   function wellFormed(s) {
     return s.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, '\uFFFD');
   }
-  // Stores a record's item and drops the keys it replaces, under the records' lock where the
-  // browser has Web Locks, so that tabs storing at once take turns; 1 when stored, 0 when not.
-  async function replaceStorage(key, value, replaced) {
-    const store = () => {
+  // The records' lock, where the browser has Web Locks: held from lockRecords until unlockRecords,
+  // so that tabs reading and storing records take turns; 1 once held, 0 without Web Locks. The
+  // lock does not order local storage between tabs: what another tab stored in its turn can reach
+  // this tab after the lock does. So a turn that stores moves the records' generation on, in local
+  // storage after the records and then in IndexedDB, which every tab reads as it stands; a tab that
+  // takes the lock waits (a second at most) until its local storage shows the generation
+  // IndexedDB holds, and with it every record stored before.
+  const GENERATION = 'tavrel.records.generation';
+  let unlockRecords = () => Promise.resolve();
+  function lockRecords() {
+    if (!navigator.locks) return Promise.resolve(0);
+    return new Promise((held) => {
+      navigator.locks.request('tavrel.records', async () => {
+        const generation = await storedGeneration();
+        await localGeneration(generation);
+        return new Promise((release) => {
+          unlockRecords = async (stored) => {
+            unlockRecords = () => Promise.resolve();
+            if (stored) await moveGeneration(generation + 1);
+            release();
+          };
+          held(1);
+        });
+      }).catch(() => held(0));
+    });
+  }
+  let generationStore = null;
+  function generationTransaction(mode) {
+    generationStore = generationStore || new Promise((resolve, reject) => {
+      const request = indexedDB.open('tavrel', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('records');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    return generationStore.then((db) => db.transaction('records', mode));
+  }
+  // The generation as IndexedDB holds it; 0 when it holds none or cannot be read.
+  function storedGeneration() {
+    return generationTransaction('readonly').then((t) => new Promise((resolve) => {
+      const request = t.objectStore('records').get('generation');
+      request.onsuccess = () => resolve(Number(request.result) || 0);
+      request.onerror = () => resolve(0);
+    })).catch(() => 0);
+  }
+  function localGeneration(generation) {
+    const shown = () => {
       try {
-        localStorage.setItem(key, value);
-        for (const old of replaced) localStorage.removeItem(old);
-        return 1;
+        return (Number(localStorage.getItem(GENERATION)) || 0) >= generation;
       } catch (e) {
-        return 0;
+        return true;  // no storage to wait for
       }
     };
-    if (navigator.locks) return navigator.locks.request('tavrel.records', store);
-    return store();
+    return new Promise((resolve) => {
+      const done = () => { window.removeEventListener('storage', look); resolve(); };
+      const look = () => { if (shown()) done(); };
+      window.addEventListener('storage', look);
+      setTimeout(done, 1000);
+      look();
+    });
+  }
+  function moveGeneration(generation) {
+    try {
+      localStorage.setItem(GENERATION, String(generation));
+    } catch (e) {
+      return Promise.resolve();  // no room: IndexedDB keeps the generation tabs can already see
+    }
+    return generationTransaction('readwrite').then((t) => new Promise((resolve) => {
+      t.objectStore('records').put(generation, 'generation');
+      t.oncomplete = t.onerror = t.onabort = () => resolve();
+    })).catch(() => {});
   }
   // Another tab of the site stored records: the game reads them again.
   window.addEventListener('storage', (e) => {
@@ -935,13 +1014,15 @@
       setRankingRow: setRankingRow,
       showRanking: showRanking,
       quit: quit,
-      replaceStorage: replaceStorage,
+      lockRecords: lockRecords,
+      unlockRecords: (stored) => unlockRecords(stored),
       savedGameClaim: () => savedGameClaim,
       savedGameClaimed: () => savedGameClaimed,
       wellFormed: wellFormed,
       setGrid: setGrid,
       setCursor: setCursor,
       announce: announce,
+      notify: notify,
     },
     // For the page's tests: what the program has been told, read from outside.
     printErr: (text) => console.error(text),
