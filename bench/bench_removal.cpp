@@ -23,11 +23,13 @@ namespace {
 // Boxes that answer at once (No to the shuffle question) and a pause that does not wait.
 class QuietDialogs : public Dialogs {
  public:
-  void ShowMessage(const QString&) override {}
-  bool AskYesNo(const QString&) override { return false; }
-  QString AskText(const QString&, const QString&, const QString&) override { return QString(); }
-  void ShowError(const QString&) override {}
-  void Sleep(int) override {}
+  void ShowMessage(const QString&, Closed closed) override { closed(); }
+  void AskYesNo(const QString&, std::function<void(bool)> answered) override { answered(false); }
+  void AskText(const QString&, const QString&, const QString&, std::function<void(const QString&)> answered) override {
+    answered(QString());
+  }
+  void ShowError(const QString&, Closed closed) override { closed(); }
+  void Sleep(int, Closed over) override { over(); }
 };
 
 class NoUrls : public UrlOpener {
@@ -121,8 +123,8 @@ BENCHMARK(BM_PaintConvertedArea)->MeasureProcessCPUTime()->Unit(benchmark::kMicr
 
 // Times the second press of a pair, from the same board every time: the mark, the link, the
 // emptied cells, the shift, the repaint, the dead-end scan and the widget's repaint. The widget
-// paints twice, as on screen: inside the removal's message processing (the marks and the line)
-// and after it (the new board).
+// paints twice, as on screen: in the turn of the event loop the removal lets in (the marks and
+// the line) and after it (the new board).
 void MeasureRemoval(benchmark::State& state, HardGame& game, const GameState& start, int32_t x1, int32_t y1,
                     int32_t x2, int32_t y2) {
   GameState& s = game.window.State();
@@ -135,6 +137,8 @@ void MeasureRemoval(benchmark::State& state, HardGame& game, const GameState& st
     s.FirstY = y1;
     state.ResumeTiming();
     game.window.Game().ImageMouseDown(second.x(), second.y());
+    // The removal goes on from the event loop, once the events waiting have run.
+    while (game.window.Game().Removing()) QCoreApplication::processEvents();
     game.window.Image()->repaint();
   }
   game.ReportPaints(state);

@@ -21,12 +21,12 @@ inline TileFaces PlainFaces() {
 
 class QuietFrontEnd : public FrontEnd {
  public:
-  void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-  std::string AskText(const std::string&, const std::string&, const std::string&) override { return {}; }
-  void ShowError(const std::string&) override {}
-  void ProcessMessages() override {}
-  void Pause(int32_t) override {}
+  void ShowMessage(const std::string&, Done closed) override { closed(); }
+  void AskYesNo(const std::string&, YesNo answered) override { answered(false); }
+  void AskText(const std::string&, const std::string&, const std::string&, Typed answered) override { answered({}); }
+  void ShowError(const std::string&, Done closed) override { closed(); }
+  void LetEventsIn(Done then) override { then(); }
+  void Pause(int32_t, Done over) override { over(); }
   void PictureChanged(const PixelRect&) override {}
   void CursorChanged(const Cursor&) override {}
   void Announce(const std::string&) override {}
@@ -37,7 +37,7 @@ class QuietFrontEnd : public FrontEnd {
   void StopCountdown() override {}
   void SetRankingTexts(const RankingTexts&) override {}
   void ShowRankingWindow() override {}
-  void OpenAboutWindow() override {}
+  void OpenAboutWindow(Done closed) override { closed(); }
   void CloseMainWindow() override {}
 
  private:

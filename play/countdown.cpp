@@ -6,6 +6,10 @@
 namespace tavrel {
 
 void Play::Timer1Timer() {
+  waits_.Start(Tick(), [this] { Settle(); });
+}
+
+Task<> Play::Tick() {
   RecordInput(GameEvent::Kind::Tick);
   // The value and its colour reach the window together.
   const int32_t value = std::max(status_.gaugeValue - 1, 0);
@@ -25,16 +29,16 @@ void Play::Timer1Timer() {
     if (practice_) timeUp += std::string("\n") + texts_[TextId::PracticeTimeUp];
     if (today_) timeUp += "\n" + KeepDayBest();
     fe_.Announce(timeUp);
-    fe_.ShowMessage(timeUp);
+    co_await Message(timeUp);
     const int32_t d = state_.Difficulty;
     // A score that beats the record the game knew asks for a name only when it also beats the
     // record stored now: another copy of the game may have stored a better one meanwhile.
-    if (!practice_ && !today_ && d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d] && BeatsStoredRecord(d)) {
-      StoreRecord(d);
+    if (!practice_ && !today_ && d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d] &&
+        co_await BeatsStoredRecord(d)) {
+      co_await StoreRecord(d);
     }
     timeUp_ = true;
   }
-  Settle();
 }
 
 std::string Play::KeepDayBest() {

@@ -22,12 +22,12 @@ bool Play::InTileBlock(int32_t X, int32_t Y) const {
 }
 
 void Play::MoveCursor(CursorMove move) {
-  RunInput([this, move] {
+  RunInput([this, move]() -> Task<> {
     GameEvent e;
     e.kind = GameEvent::Kind::Cursor, e.move = move;
     RecordInput(e);
     const GameState& s = state_;
-    if (s.Cols == 0 || s.Rows == 0) return;  // no game yet: no block to move on
+    if (s.Cols == 0 || s.Rows == 0) co_return;  // no game yet: no block to move on
     Cursor next = cursor_;
     // The first key of a game shows the cursor where it stands, without moving it.
     if (next.shown) {
@@ -47,28 +47,25 @@ void Play::MoveCursor(CursorMove move) {
   });
 }
 
-void Play::PressCell(int32_t x, int32_t y) {
+Task<> Play::PressCell(int32_t x, int32_t y) {
   const GameState& s = state_;
   // The centre of the cell, which the board's press handler maps back to the same cell.
-  PressAt(x * s.CellWidth - s.CellWidth / 2 + s.OriginX, y * s.CellHeight - s.CellHeight / 2 + s.OriginY);
+  co_await PressAt(x * s.CellWidth - s.CellWidth / 2 + s.OriginX, y * s.CellHeight - s.CellHeight / 2 + s.OriginY);
 }
 
 void Play::PressCursor() {
-  RunInput([this] {
+  RunInput([this]() -> Task<> {
     RecordInput(GameEvent::Kind::PressCursor);
-    if (cursor_.shown) PressCell(cursor_.x, cursor_.y);
+    if (cursor_.shown) co_await PressCell(cursor_.x, cursor_.y);
   });
 }
 
 void Play::CancelSelection() {
   // While a record's game is watched, Escape stops the watching and nothing else.
-  if (watching_) {
-    watchStop_ = true;
-    return;
-  }
-  RunInput([this] {
+  if (watching_) return StopWatching();
+  RunInput([this]() -> Task<> {
     RecordInput(GameEvent::Kind::CancelSelection);
-    if (state_.ClickCount == 1) PressCell(state_.FirstX, state_.FirstY);
+    if (state_.ClickCount == 1) co_await PressCell(state_.FirstX, state_.FirstY);
   });
 }
 

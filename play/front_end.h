@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "play/status.h"
@@ -33,25 +34,33 @@ class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
 
-  // Modal boxes: each returns once the player has closed it. While one is open the countdown
-  // keeps ticking (the front end calls Play::Timer1Timer), and the board and the menu take
-  // no input.
+  // How a front end hands back the end of a wait: once, from the game's thread, at once or later.
+  using Done = std::function<void()>;
+  using YesNo = std::function<void(bool yes)>;
+  using Typed = std::function<void(const std::string& text)>;
+
+  // Modal boxes: each is shown and the call returns at once; the reply comes once the player has
+  // closed it. While one is open the countdown keeps ticking (the front end calls
+  // Play::Timer1Timer), and the board and the menu take no input. A box opened while another
+  // is open stands over it and is closed first.
   // A plain message with one OK button and the empty caption.
-  virtual void ShowMessage(const std::string& text) = 0;
+  virtual void ShowMessage(const std::string& text, Done closed) = 0;
   // The information dialog with "&Yes" (the default) and "&No"; true for Yes.
-  virtual bool AskYesNo(const std::string& text) = 0;
+  virtual void AskYesNo(const std::string& text, YesNo answered) = 0;
   // The single-line input box, at most 255 characters, starting with the initial text (all of
   // it selected, so that it can be copied or typed over), with "OK" and "Cancel"; the empty text
   // on Cancel, Escape or the close box.
-  virtual std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) = 0;
+  virtual void AskText(const std::string& caption, const std::string& prompt, const std::string& initial,
+                       Typed answered) = 0;
   // The error box: error icon, one OK, the empty caption.
-  virtual void ShowError(const std::string& text) = 0;
+  virtual void ShowError(const std::string& text, Done closed) = 0;
 
-  // Lets the events that are waiting run once: repaints, countdown ticks, and input, which
-  // the game holds back itself until the removal under way has finished.
-  virtual void ProcessMessages() = 0;
-  // Blocks for this long with the picture as it is: the pause that shows a link.
-  virtual void Pause(int32_t milliseconds) = 0;
+  // Lets the events that are waiting run once, then calls back: repaints, countdown ticks, and
+  // input, which the game holds back itself until the removal under way has finished.
+  virtual void LetEventsIn(Done then) = 0;
+  // Calls back after this long, the picture standing as it is meanwhile: the pause that shows
+  // a link.
+  virtual void Pause(int32_t milliseconds, Done over) = 0;
 
   // This rectangle of the board picture has changed and should be shown; what a screen reader
   // reads of its cells may have changed with it.
@@ -80,8 +89,8 @@ class FrontEnd {
   // The ranking window: its label texts, and showing it without blocking the game.
   virtual void SetRankingTexts(const RankingTexts& texts) = 0;
   virtual void ShowRankingWindow() = 0;
-  // The about window, modal; and the end of the program.
-  virtual void OpenAboutWindow() = 0;
+  // The about window, modal, calling back once closed; and the end of the program.
+  virtual void OpenAboutWindow(Done closed) = 0;
   virtual void CloseMainWindow() = 0;
 };
 

@@ -40,7 +40,7 @@ struct GameStart {
 };
 
 // One line after the start. Inputs the game takes; the seeds of what it dealt; and how each call
-// that waits for the player (a box, the message processing) came back.
+// that waits for the player (a box, the removal's pause) came back.
 struct GameEvent {
   enum class Kind {
     // inputs
@@ -58,7 +58,7 @@ struct GameEvent {
     Shuffle,    // one shuffle's seed
     Until,      // the shuffles of a winnable shuffle, in order (maybe none); unproven as Deal
     // how the waiting calls came back
-    Processed,  // the message processing
+    Processed,  // the removal's pause, with the events it let in before it
     Closed,     // a message, an error box or the about window
     Yes,
     No,

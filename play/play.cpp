@@ -2,6 +2,8 @@
 // removals, the level's completion, hints, the automatic removal and shuffles.
 #include "play/play.h"
 
+#include <memory>
+
 #include "game/board.h"
 #include "game/link.h"
 #include "game/pair.h"
@@ -30,11 +32,11 @@ class RemovalScope {
 }  // namespace
 
 Play::Play(FrontEnd& frontEnd, RecordStore& store, RandomSource& random, Sight sight)
-    : fe_(frontEnd, record_), store_(store), random_(random), randomDealing_(random), drawing_(sight == Sight::Shown) {
+    : fe_(frontEnd), store_(store), random_(random), randomDealing_(random), drawing_(sight == Sight::Shown) {
   if (drawing_) canvas_ = Canvas(kBoardWidth, kBoardHeight);
 }
 
-void Play::RunInput(std::function<void()> command) {
+void Play::RunInput(std::function<Task<>()> command) {
   // While a record's game is watched, the game under way takes no input: Escape, which stops the
   // watching, is taken before it comes here.
   if (watching_) return;
@@ -42,13 +44,74 @@ void Play::RunInput(std::function<void()> command) {
     waiting_.push_back(std::move(command));
     return;
   }
-  command();
-  while (removing_ == 0 && !waiting_.empty()) {
+  Start(std::move(command));
+}
+
+void Play::Start(std::function<Task<>()> command) {
+  // The command stays until its step has finished: a step made by a lambda refers to it.
+  auto held = std::make_shared<std::function<Task<>()>>(std::move(command));
+  waits_.Start((*held)(), [this, held] { InputFinished(); });
+}
+
+void Play::InputFinished() {
+  if (removing_ == 0 && !waiting_.empty()) {
     auto next = std::move(waiting_.front());
     waiting_.pop_front();
-    next();
+    return Start(std::move(next));
   }
   Settle();
+}
+
+void Play::Begin(Task<> step) { waits_.Start(std::move(step), nullptr); }
+
+void Play::RecordEnded(GameEvent::Kind kind) { RecordInput(kind); }
+
+Waits::Wait Play::Message(const std::string& text) {
+  return waits_.For([this, text](Waits::Reply reply) { fe_.ShowMessage(text, [reply] { reply({}); }); },
+                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Closed); });
+}
+
+Waits::Wait Play::Error(const std::string& text) {
+  return waits_.For([this, text](Waits::Reply reply) { fe_.ShowError(text, [reply] { reply({}); }); },
+                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Closed); });
+}
+
+Waits::Wait Play::Question(const std::string& text) {
+  return waits_.For([this, text](Waits::Reply reply) { fe_.AskYesNo(text, [reply](bool yes) { reply({yes, {}}); }); },
+                    [this](const Answer& a) { RecordEnded(a.yes ? GameEvent::Kind::Yes : GameEvent::Kind::No); });
+}
+
+Waits::Wait Play::Typed(const std::string& caption, const std::string& prompt, const std::string& initial) {
+  return waits_.For(
+      [this, caption, prompt, initial](Waits::Reply reply) {
+        fe_.AskText(caption, prompt, initial, [reply](const std::string& text) { reply({false, text}); });
+      },
+      [this](const Answer& a) {
+        GameEvent e;
+        e.kind = GameEvent::Kind::Name;
+        e.text = a.text;
+        RecordInput(e);
+      });
+}
+
+// The events let in before the link's pause, and the pause: the record keeps one line when both
+// are over, after the ticks that ran in either.
+Waits::Wait Play::EventsRun() {
+  return waits_.For([this](Waits::Reply reply) { fe_.LetEventsIn([reply] { reply({}); }); });
+}
+
+Waits::Wait Play::LinkPause(int32_t milliseconds) {
+  return waits_.For([this, milliseconds](Waits::Reply reply) { fe_.Pause(milliseconds, [reply] { reply({}); }); },
+                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Processed); });
+}
+
+Waits::Wait Play::AboutWindow() {
+  return waits_.For([this](Waits::Reply reply) { fe_.OpenAboutWindow([reply] { reply({}); }); },
+                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Closed); });
+}
+
+Waits::Wait Play::WindowPause(FrontEnd& window, int32_t milliseconds) {
+  return waits_.For([&window, milliseconds](Waits::Reply reply) { window.Pause(milliseconds, [reply] { reply({}); }); });
 }
 
 void Play::RecordInput(GameEvent::Kind kind) {
@@ -67,7 +130,7 @@ void Play::RecordDealt(GameEvent::Kind kind, const Dealt& dealt) {
 }
 
 void Play::Settle() {
-  if (removing_ > 0 || fe_.Waiting()) return;
+  if (removing_ > 0 || waits_.Any()) return;
   if (timeUp_) {
     timeUp_ = false;
     record_.End();
@@ -87,56 +150,61 @@ void Play::Settle() {
 }
 
 void Play::PressBoard(int32_t X, int32_t Y) {
-  RunInput([this, X, Y] {
+  RunInput([this, X, Y]() -> Task<> {
     GameEvent e;
     e.kind = GameEvent::Kind::Press, e.x = X, e.y = Y;
     RecordInput(e);
-    PressAt(X, Y);
+    co_await PressAt(X, Y);
   });
 }
 
-void Play::PressAt(int32_t X, int32_t Y) {
+Task<> Play::PressAt(int32_t X, int32_t Y) {
   // The cover takes the presses while paused, and the board takes none once the time is up; a
   // press that waited for a removal is judged by the board as it is now.
-  if (!status_.boardInput || status_.pauseMark) return;
+  if (!status_.boardInput || status_.pauseMark) co_return;
   if (InTileBlock(X, Y)) {
     Cursor moved = cursor_;
     moved.x = X, moved.y = Y;
     PixelToCell(state_, moved.x, moved.y);
     SetCursor(moved);
   }
-  ImageMouseDown(X, Y);
+  co_await PressTile(X, Y);
 }
 
 void Play::Choose(Command command) {
-  RunInput([this, command] {
-    if (RecordHolds(command)) {
-      GameEvent e;
-      e.kind = GameEvent::Kind::Choose, e.command = command;
-      RecordInput(e);
-    }
-    switch (command) {
-      case Command::NEasy: StartGame(1); break;
-      case Command::NNormal: StartGame(2); break;
-      case Command::NHard: StartGame(3); break;
-      case Command::NDealNumber: NDealNumberClick(); break;
-      case Command::NTodaysDeal: NTodaysDealClick(); break;
-      case Command::NSequence: NSequenceClick(); break;
-      case Command::NEliminate: SearchPair(1); break;
-      case Command::NHint: SearchPair(3); break;
-      case Command::NShuffle: ShuffleBoard(); break;
-      case Command::NPause: NPauseClick(); break;
-      case Command::NHelp: NHelpClick(); break;
-      case Command::NAbout: fe_.OpenAboutWindow(); break;
-      case Command::NQuit: fe_.CloseMainWindow(); break;
-      case Command::Reset: Button1Click(); break;
-      case Command::NWinnableOnly: NWinnableOnlyClick(); break;
-    }
-  });
+  RunInput([this, command] { return RunCommand(command); });
+}
+
+Task<> Play::RunCommand(Command command) {
+  if (RecordHolds(command)) {
+    GameEvent e;
+    e.kind = GameEvent::Kind::Choose, e.command = command;
+    RecordInput(e);
+  }
+  switch (command) {
+    case Command::NEasy: co_await NewGame(1); break;
+    case Command::NNormal: co_await NewGame(2); break;
+    case Command::NHard: co_await NewGame(3); break;
+    case Command::NDealNumber: co_await NDealNumberClick(); break;
+    case Command::NTodaysDeal: co_await NTodaysDealClick(); break;
+    case Command::NSequence: NSequenceClick(); break;
+    case Command::NEliminate: co_await SearchPair(1); break;
+    case Command::NHint: co_await SearchPair(3); break;
+    case Command::NShuffle: ShuffleBoard(); break;
+    case Command::NPause: NPauseClick(); break;
+    case Command::NHelp: co_await NHelpClick(); break;
+    case Command::NAbout: co_await AboutWindow(); break;
+    case Command::NQuit: fe_.CloseMainWindow(); break;
+    case Command::Reset: co_await Button1Click(); break;
+    case Command::NWinnableOnly: NWinnableOnlyClick(); break;
+  }
 }
 
 void Play::WindowMinimised() {
-  RunInput([this] { StopTimeUnderThePause(); });
+  RunInput([this]() -> Task<> {
+    StopTimeUnderThePause();
+    co_return;
+  });
 }
 
 void Play::StopTimeUnderThePause() {
@@ -224,7 +292,7 @@ std::string Play::LevelCaption() const {
   return texts_.Format(TextId::LevelCaption, {std::to_string(level), rule});
 }
 
-void Play::NHelpClick() { fe_.ShowMessage(texts_[TextId::Help]); }
+Task<> Play::NHelpClick() { co_await Message(texts_[TextId::Help]); }
 
 void Play::StartRecordedGame(const GameStart& start) {
   status_.winnableMark = start.winnableOnly;
@@ -232,52 +300,57 @@ void Play::StartRecordedGame(const GameStart& start) {
   status_.gaugeColour = start.gaugeColour;
   records_.RecordScore[start.difficulty] = start.best;
   if (start.number) random_.BeginGame(start.number->seed);
-  StartNumberedGame(start.difficulty, start.number, start.practice, start.today);
+  Begin(StartNumberedGame(start.difficulty, start.number, start.practice, start.today));
 }
 
-void Play::NDealNumberClick() {
+Task<> Play::NDealNumberClick() {
   const std::string shown = number_ ? DealNumberText(*number_) : "";
   const std::string prompt =
       number_ ? texts_.Format(TextId::DealNumberPrompt, {shown}) : texts_[TextId::DealNumberPromptNone];
-  const std::string typed = fe_.AskText(texts_[TextId::DealNumberCaption], prompt, shown);
-  if (typed.empty()) return;  // Cancel
-  StartTypedNumber(typed);
+  const std::string typed = (co_await Typed(texts_[TextId::DealNumberCaption], prompt, shown)).text;
+  if (typed.empty()) co_return;  // Cancel
+  co_await StartTypedNumber(typed);
 }
 
 void Play::PlayDealNumber(const std::string& typed) {
-  RunInput([this, typed] { StartTypedNumber(typed); });
+  RunInput([this, typed] { return StartTypedNumber(typed); });
 }
 
-void Play::StartTypedNumber(const std::string& typed) {
+Task<> Play::StartTypedNumber(std::string typed) {
   const std::optional<DealNumber> number = ReadDealNumber(typed);
   if (!number) {
     // What was typed, as far as a box shows it well: one line, not the whole 255 characters.
     std::string quoted = typed.substr(0, 40);
     for (char& c : quoted)
       if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    return fe_.ShowError(texts_.Format(TextId::BadDealNumber, {quoted}));
+    // (The text is made before the box: a braced list inside an awaited call trips GCC 12.)
+    const std::string text = texts_.Format(TextId::BadDealNumber, {quoted});
+    co_await Error(text);
+    co_return;
   }
   // The number's chain of seeds, from the seed it names: the same deals as the game it came from.
   const std::optional<uint32_t> first = random_.BeginGame(number->seed);
-  StartNumberedGame(number->difficulty, first ? std::optional<DealNumber>(*number) : std::nullopt, true);
+  co_await StartNumberedGame(number->difficulty, first ? std::optional<DealNumber>(*number) : std::nullopt, true);
 }
 
-void Play::StartGame(int32_t difficulty) {
+void Play::StartGame(int32_t difficulty) { Begin(NewGame(difficulty)); }
+
+Task<> Play::NewGame(int32_t difficulty) {
   // Every game its own chain of seeds, from a fresh seed.
   const std::optional<uint32_t> first = random_.BeginGame(std::nullopt);
-  StartNumberedGame(difficulty, first ? std::optional<DealNumber>(DealNumber{difficulty, *first}) : std::nullopt);
+  co_await StartNumberedGame(difficulty, first ? std::optional<DealNumber>(DealNumber{difficulty, *first}) : std::nullopt);
 }
 
-void Play::NTodaysDealClick() {
+Task<> Play::NTodaysDealClick() {
   const int32_t d = state_.Difficulty >= 1 && state_.Difficulty <= 3 ? state_.Difficulty : 1;
   const int32_t date = calendar_->TodayUtc();
   auto& found = todaysDeals_[static_cast<size_t>(d)];
   if (found.first != date) found = {date, TodaysDeal(date, d)};
   const std::optional<uint32_t> first = random_.BeginGame(found.second.seed);
-  StartNumberedGame(d, first ? std::optional<DealNumber>(found.second) : std::nullopt, false, date);
+  co_await StartNumberedGame(d, first ? std::optional<DealNumber>(found.second) : std::nullopt, false, date);
 }
 
-void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice, int32_t today) {
+Task<> Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice, int32_t today) {
   number_ = number;
   practice_ = practice;
   today_ = today;
@@ -312,7 +385,7 @@ void Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> numbe
   status_.scoreText = std::to_string(state_.Score);
   status_.gaugeValue = 100;
   ShowStatus();
-  Deal();
+  co_await Deal();
   RepaintBoard();
   // A new game's cursor waits at the first cell until the keyboard is used.
   SetCursor(Cursor{});
@@ -338,12 +411,14 @@ void Play::ShuffleBoard() {
   RepaintBoard();
 }
 
-void Play::ImageMouseDown(int32_t X, int32_t Y) {
+void Play::ImageMouseDown(int32_t X, int32_t Y) { Begin(PressTile(X, Y)); }
+
+Task<> Play::PressTile(int32_t X, int32_t Y) {
   GameState& s = state_;
-  if (!InTileBlock(X, Y)) return;
+  if (!InTileBlock(X, Y)) co_return;
   int32_t x = X, y = Y;
   PixelToCell(s, x, y);
-  if (s.Board[x][y] == 0) return;
+  if (s.Board[x][y] == 0) co_return;
 
   ++s.ClickCount;
   if (s.ClickCount == 1) {
@@ -351,7 +426,7 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
     s.FirstX = x;
     s.FirstY = y;
     fe_.PictureChanged(CellBounds(s, x, y));
-    return;
+    co_return;
   }
 
   // The tile just pressed goes first, the selected one second, for the link and its line.
@@ -363,8 +438,8 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
     s.Board[x][y] = 0;
     s.Board[s.FirstX][s.FirstY] = 0;
     fe_.PictureChanged(LinkBounds(s, x, y, s.FirstX, s.FirstY));
-    fe_.ProcessMessages();
-    fe_.Pause(s.LinkDelay);
+    co_await EventsRun();
+    co_await LinkPause(s.LinkDelay);
     SetGaugeValue(status_.gaugeValue + s.TimeBonus);
     s.Score += s.PairPoints;
     SetScoreText();
@@ -372,13 +447,13 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
     RepaintBoard();
     AnnounceRemoval(code);
     s.TilesLeft -= 2;
-    SearchPair(2);
+    co_await SearchPair(2);
     if (!s.HasMove && s.TilesLeft != 0) fe_.Announce(texts_[TextId::DeadEnd]);
-    if (!s.HasMove && s.TilesLeft != 0 && fe_.AskYesNo(texts_[TextId::ShuffleQuestion])) {
+    if (!s.HasMove && s.TilesLeft != 0 && (co_await Question(texts_[TextId::ShuffleQuestion])).yes) {
       for (int i = 0; i < 3; ++i) ShuffleBoard();
-      ShuffleUntilWinnable();
+      co_await ShuffleUntilWinnable();
     }
-    if (s.TilesLeft == 0) CompleteLevel();
+    if (s.TilesLeft == 0) co_await NextLevel();
   } else {
     MarkSelection(s.FirstX, s.FirstY);
     fe_.PictureChanged(CellBounds(s, s.FirstX, s.FirstY));
@@ -386,36 +461,38 @@ void Play::ImageMouseDown(int32_t X, int32_t Y) {
   s.ClickCount = 0;
 }
 
-void Play::CompleteLevel() {
+void Play::CompleteLevel() { Begin(NextLevel()); }
+
+Task<> Play::NextLevel() {
   GameState& s = state_;
   SetGaugeValue(100);
   if (s.Level == 9) {
     s.Level = 1;
-    fe_.ShowMessage(texts_[TextId::AllLevelsDone]);
+    co_await Message(texts_[TextId::AllLevelsDone]);
   } else {
     ++s.Level;
-    fe_.ShowMessage(texts_[TextId::LevelDone]);
+    co_await Message(texts_[TextId::LevelDone]);
   }
   s.TilesLeft = s.Cols * s.Rows;
   status_.caption = LevelCaption();
   ShowStatus();
   fe_.Announce(LevelCaption());
-  Deal();
+  co_await Deal();
   RepaintBoard();
 }
 
-void Play::SearchPair(int32_t mode) {
-  if (mode < 1 || mode > 3) return;
+Task<> Play::SearchPair(int32_t mode) {
+  if (mode < 1 || mode > 3) co_return;
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   const bool found = FindPair(state_, x1, y1, x2, y2);
   switch (mode) {
     case 1:
       if (found) {
-        RemoveAutomatically(x1, y1, x2, y2);
+        co_await RemoveAutomatically(x1, y1, x2, y2);
       } else {
-        fe_.ShowMessage(texts_[TextId::NoPair]);
+        co_await Message(texts_[TextId::NoPair]);
         for (int i = 0; i < 3; ++i) ShuffleBoard();
-        ShuffleUntilWinnable();
+        co_await ShuffleUntilWinnable();
       }
       break;
     case 2:
@@ -428,13 +505,13 @@ void Play::SearchPair(int32_t mode) {
         fe_.PictureChanged(CellBounds(state_, x1, y1));
         fe_.PictureChanged(CellBounds(state_, x2, y2));
       } else {
-        fe_.ShowMessage(texts_[TextId::NoPair]);
+        co_await Message(texts_[TextId::NoPair]);
       }
       break;
   }
 }
 
-void Play::RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+Task<> Play::RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   GameState& s = state_;
   RemovalScope removing(removing_);
   const int32_t code = s.Board[x1][y1];
@@ -444,14 +521,14 @@ void Play::RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   s.Board[x2][y2] = 0;
   Link(x1, y1, x2, y2);
   fe_.PictureChanged(LinkBounds(s, x1, y1, x2, y2));
-  fe_.ProcessMessages();
-  fe_.Pause(kAutomaticDelay);
+  co_await EventsRun();
+  co_await LinkPause(kAutomaticDelay);
   s.TilesLeft -= 2;
   SetGaugeValue(status_.gaugeValue + 1);
   ShiftTiles(s);
   RepaintBoard();
   AnnounceRemoval(code);
-  if (s.TilesLeft == 0) CompleteLevel();
+  if (s.TilesLeft == 0) co_await NextLevel();
 }
 
 }  // namespace tavrel

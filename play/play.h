@@ -20,9 +20,10 @@
 #include "play/game_record.h"
 #include "play/record_proof.h"
 #include "play/record_store.h"
-#include "play/recording_front_end.h"
 #include "play/saved_games.h"
 #include "play/settings.h"
+#include "play/task.h"
+#include "play/waits.h"
 #include "view/canvas.h"
 
 namespace tavrel {
@@ -107,22 +108,20 @@ class Play {
   // page) stored some: memory and the ranking window's texts take them, whether it is open or not.
   void ReloadRecords();
 
-  // The handlers, by their names.
+  // The handlers, by their names. Each runs until it needs time or an answer and returns; the
+  // front end's reply carries it on.
   void StartGame(int32_t difficulty);
   // A game from a number the player typed or opened (the page's #deal=): practice; a box when it
   // is not a number.
   void PlayDealNumber(const std::string& typed);
   void ImageMouseDown(int32_t X, int32_t Y);
   void CompleteLevel();
-  void SearchPair(int32_t mode);
-  void ShuffleBoard();
   void NPauseClick();
   void NSequenceClick();
-  void NHelpClick();
   void Timer1Timer();
-  void StoreRecord(int32_t difficulty);
-  void Button1Click();  // the ranking window's reset
   void NWinnableOnlyClick();
+  // Some step waits for a box, the pause or the about window.
+  bool Waiting() const { return waits_.Any(); }
 
   // What it owns, for the front end to show and for tests to set up and look at.
   GameState& State() { return state_; }
@@ -148,7 +147,35 @@ class Play {
   bool CellHinted(int32_t x, int32_t y) const;
 
  private:
-  void RunInput(std::function<void()> command);
+  // Runs the input's step now, or once the removal under way has finished; the input waiting
+  // next follows when it has finished.
+  void RunInput(std::function<Task<>()> command);
+  void Start(std::function<Task<>()> command);
+  void InputFinished();
+  // Starts a step that is no input: it runs beside the input's steps, as a tick does in a box.
+  void Begin(Task<> step);
+  // The steps that wait on the front end, each ended by its reply; what the game record keeps of
+  // each ending goes into it. The window's pause, for a watched game, keeps nothing.
+  Waits::Wait Message(const std::string& text);
+  Waits::Wait Error(const std::string& text);
+  Waits::Wait Question(const std::string& text);
+  Waits::Wait Typed(const std::string& caption, const std::string& prompt, const std::string& initial);
+  Waits::Wait EventsRun();
+  Waits::Wait LinkPause(int32_t milliseconds);
+  Waits::Wait AboutWindow();
+  Waits::Wait WindowPause(FrontEnd& window, int32_t milliseconds);
+  void RecordEnded(GameEvent::Kind kind);
+  // The handlers' steps.
+  Task<> NewGame(int32_t difficulty);
+  Task<> PressTile(int32_t X, int32_t Y);
+  Task<> NextLevel();
+  Task<> SearchPair(int32_t mode);
+  void ShuffleBoard();
+  Task<> NHelpClick();
+  Task<> Tick();
+  Task<> StoreRecord(int32_t difficulty);
+  Task<> Button1Click();  // the ranking window's reset
+  Task<> RunCommand(Command command);
   // An input as the record keeps it, once the game takes it.
   void RecordInput(GameEvent::Kind kind);
   void RecordInput(const GameEvent& event) { record_.Add(event); }
@@ -157,25 +184,25 @@ class Play {
   // whose time ran out ends its record.
   void Settle();
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
-  void StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false,
-                         int32_t today = 0);
+  Task<> StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false,
+                           int32_t today = 0);
   // The board as it stands with the marks that show on it, drawn whole into the picture.
   void DrawPictureAtRest();
   // The deal number box: shows this game's number and starts the deal of one typed, as practice.
-  void NDealNumberClick();
-  void StartTypedNumber(const std::string& typed);
+  Task<> NDealNumberClick();
+  Task<> StartTypedNumber(std::string typed);
   // Today's deal of the difficulty last played (easy before the first game).
-  void NTodaysDealClick();
+  Task<> NTodaysDealClick();
   // The time-up box's line for today's deal: the day's best, which this score may have beaten.
   std::string KeepDayBest();
   // Shows a watched game in this game's window: the front end that the replayed game sees.
   class Watcher;
-  void Watch(const std::string& game);
+  Task<> Watch(std::string game);
   // Takes over a replayed game's board, picture, cursor, status and record.
   void Adopt(const Play& replayed);
   // A press on the board, and a press at a cell's centre, once the input may run.
-  void PressAt(int32_t X, int32_t Y);
-  void PressCell(int32_t x, int32_t y);
+  Task<> PressAt(int32_t X, int32_t Y);
+  Task<> PressCell(int32_t x, int32_t y);
   void StartCountdown();
   void StopCountdown();
   // The running time stops under the pause's mark and cover, as the pause would stop it; the
@@ -188,28 +215,29 @@ class Play {
   // The marks and the link line on the picture, when it is drawn.
   void Mark(int32_t x, int32_t y, int32_t mode);
   void Link(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-  void Deal();
-  void ShuffleUntilWinnable();
-  void RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  Task<> Deal();
+  Task<> ShuffleUntilWinnable();
+  Task<> TellUnproven();
+  Task<> RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   void ShowScoreForm();
   void SetCursor(const Cursor& cursor);
   void MarkHint(int32_t x, int32_t y);
   void MarkSelection(int32_t x, int32_t y);
   void AnnounceRemoval(int32_t code);
   bool InTileBlock(int32_t X, int32_t Y) const;
-  void ReportWriteFailure();
+  Task<> ReportWriteFailure();
   // A write of the records, whose outcome the record keeps: a replay's storage gives it back.
   bool WriteToStore(int32_t difficulty, const std::string& name, int32_t score);
   // The end of a game whose score beats the record the game knew: the record as stored now, which
   // another copy of the game may have bettered meanwhile, read again; true when the score still
   // beats it. What the storage gave goes into the record.
-  bool BeatsStoredRecord(int32_t difficulty);
+  Task<bool> BeatsStoredRecord(int32_t difficulty);
   // The new record, with this game, handed to the storage, which keeps it only when it beats the
   // record stored at that moment; the outcome, and the record that then stands, go into the record.
   StoreOutcome StoreNewRecord(int32_t difficulty, const std::string& name, StoredRecord& held);
   // A better record than this game's stands: memory and the ranking window take it, and the
   // player is told who holds it.
-  void KeepRecordThatStands(int32_t difficulty, const StoredRecord& held);
+  Task<> KeepRecordThatStands(int32_t difficulty, const StoredRecord& held);
   // The records from the store into memory: the records' part of the main window's creation.
   void LoadRecords();
   // What the game kept with each record proves, replayed when it or the record changed.
@@ -218,9 +246,8 @@ class Play {
   // "简单级" and so on, of difficulty 1 to 3.
   const char* DifficultyName(int32_t difficulty) const;
 
-  // The record comes first: the front end the game calls writes into it.
   GameRecord record_;
-  RecordingFrontEnd fe_;
+  FrontEnd& fe_;
   RecordStore& store_;
   RandomSource& random_;
   RandomDealing randomDealing_;
@@ -239,6 +266,9 @@ class Play {
   bool drawing_ = true;
   bool watching_ = false;    // a record's game is being watched: input waits for nothing, Escape stops it
   bool watchStop_ = false;
+  Watcher* watcher_ = nullptr;  // while a record's game is watched
+  // Escape while watching: the watching stops at once.
+  void StopWatching();
   std::optional<DealNumber> number_;
   uint32_t lastSeed_ = 0;  // the last seed the game's deals and shuffles took
   GameState state_;
@@ -276,7 +306,11 @@ class Play {
   // Above zero while a removal runs: between its emptying of two cells and its last step the
   // game is not consistent, so input that arrives meanwhile waits here.
   int removing_ = 0;
-  std::deque<std::function<void()>> waiting_;
+  std::deque<std::function<Task<>()>> waiting_;
+
+  // Last, so that the steps still waiting go first when the game goes: what they hold refers to
+  // the rest.
+  Waits waits_;
 
 };
 

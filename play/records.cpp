@@ -92,9 +92,12 @@ const char* Play::DifficultyName(int32_t difficulty) const {
   return texts_[static_cast<TextId>(static_cast<int>(TextId::DifficultyEasy) + difficulty - 1)];
 }
 
-void Play::ReportWriteFailure() { fe_.ShowError(texts_.Format(TextId::WriteFailed, {store_.Place()})); }
+Task<> Play::ReportWriteFailure() {
+  const std::string text = texts_.Format(TextId::WriteFailed, {store_.Place()});
+  co_await Error(text);
+}
 
-bool Play::BeatsStoredRecord(int32_t d) {
+Task<bool> Play::BeatsStoredRecord(int32_t d) {
   const StoredRecord stored = store_.ReadRecord(d);
   // The record keeps what was read only where it is not the record the game knew, which the
   // record holds already: a record written before the game read again replays as it was.
@@ -103,9 +106,9 @@ bool Play::BeatsStoredRecord(int32_t d) {
     e.kind = GameEvent::Kind::RecordRead, e.number = stored.score, e.text = stored.name;
     record_.Add(e);
   }
-  if (state_.Score > stored.score) return true;
-  KeepRecordThatStands(d, stored);
-  return false;
+  if (state_.Score > stored.score) co_return true;
+  co_await KeepRecordThatStands(d, stored);
+  co_return false;
 }
 
 StoreOutcome Play::StoreNewRecord(int32_t d, const std::string& name, StoredRecord& held) {
@@ -125,21 +128,22 @@ StoreOutcome Play::StoreNewRecord(int32_t d, const std::string& name, StoredReco
   return outcome;
 }
 
-void Play::KeepRecordThatStands(int32_t d, const StoredRecord& held) {
+Task<> Play::KeepRecordThatStands(int32_t d, const StoredRecord& held) {
   records_.RecordName[d] = held.name;
   records_.RecordScore[d] = held.score;
   ProveRecords();
   ScoreFormCreate();
   const char* difficulty = DifficultyName(d);
   const std::string score = std::to_string(held.score);
-  fe_.ShowMessage(held.name.empty() ? texts_.Format(TextId::RecordHeldUnnamed, {difficulty, score})
-                                    : texts_.Format(TextId::RecordHeld, {difficulty, held.name, score}));
+  const std::string text = held.name.empty() ? texts_.Format(TextId::RecordHeldUnnamed, {difficulty, score})
+                                             : texts_.Format(TextId::RecordHeld, {difficulty, held.name, score});
+  co_await Message(text);
 }
 
-void Play::StoreRecord(int32_t d) {
+Task<> Play::StoreRecord(int32_t d) {
   // The name as the storage will keep it: what the ranking window shows now is what it will
   // show after a restart.
-  const std::string name = store_.StoredName(fe_.AskText(texts_[TextId::RecordCaption], texts_[RecordPrompt(d)], ""));
+  const std::string name = store_.StoredName((co_await Typed(texts_[TextId::RecordCaption], texts_[RecordPrompt(d)], "")).text);
   records_.RecordName[d] = name;
   records_.RecordScore[d] = state_.Score;
   // Easy stores before it shows the ranking window, normal and hard after: the two orders differ
@@ -149,27 +153,27 @@ void Play::StoreRecord(int32_t d) {
   StoredRecord held;
   if (d == 1) {
     const StoreOutcome outcome = StoreNewRecord(d, name, held);
-    if (outcome == StoreOutcome::Failed) return ReportWriteFailure();
-    if (outcome == StoreOutcome::Beaten) KeepRecordThatStands(d, held);
+    if (outcome == StoreOutcome::Failed) co_return co_await ReportWriteFailure();
+    if (outcome == StoreOutcome::Beaten) co_await KeepRecordThatStands(d, held);
     ShowScoreForm();
   } else {
     // Shown before the write without replaying the games: the new record's game is not kept yet.
     ScoreFormCreate();
     fe_.ShowRankingWindow();
     const StoreOutcome outcome = StoreNewRecord(d, name, held);
-    if (outcome == StoreOutcome::Failed) return ReportWriteFailure();
-    if (outcome == StoreOutcome::Beaten) return KeepRecordThatStands(d, held);
+    if (outcome == StoreOutcome::Failed) co_return co_await ReportWriteFailure();
+    if (outcome == StoreOutcome::Beaten) co_return co_await KeepRecordThatStands(d, held);
     // The open window's marks follow the game just kept.
     ProveRecords();
     ScoreFormCreate();
   }
 }
 
-void Play::Button1Click() {
+Task<> Play::Button1Click() {
   bool written = true;
   for (int32_t d = 1; d <= 3 && written; ++d) written = WriteToStore(d, "", 0);
   // A failed write skips the rest: memory and labels keep the old records.
-  if (!written) return ReportWriteFailure();
+  if (!written) co_return co_await ReportWriteFailure();
   // The games of the records go with them.
   for (int32_t d = 1; d <= 3; ++d) store_.WriteGame(d, "");
   LoadRecords();

@@ -18,6 +18,19 @@ Replay::Replay(std::string text, const TileFaces& faces, FrontEnd* observer, Pic
 }
 
 bool Replay::Run(std::string& error) {
+  if (!Begin(error)) return false;
+  Advance();
+  return Finish(error);
+}
+
+void Replay::Start(std::function<void(bool, const std::string&)> finished) {
+  std::string error;
+  if (!Begin(error)) return finished(false, error);
+  finished_ = std::move(finished);
+  Advance();
+}
+
+bool Replay::Begin(std::string& error) {
   if (!ParseGameRecord(text_, record_, error)) return false;
   records_.difficulty = record_.start.difficulty;
   records_.best = record_.start.best;
@@ -29,14 +42,49 @@ bool Replay::Run(std::string& error) {
   play_.FormCreate();
   play_.DrawPictures(pictures_ == Pictures::Every);
   play_.StartRecordedGame(record_.start);
+  return true;
+}
+
+void Replay::Advance() {
+  if (advancing_) return;  // the pacer called back at once: the loop below goes on
+  advancing_ = true;
   while (!failed_ && next_ < record_.events.size()) {
-    const GameEvent& event = record_.events[next_++];
-    if (!event.IsInput()) {
-      Fail("\"" + LineOf(event) + "\" where the game waits for an input");
-      break;
+    if (pacer_ && pace_ != Pace::Go) {
+      if (pace_ == Pace::Waiting) break;  // until the pacer calls back
+      pace_ = Pace::Waiting;
+      pacer_->BeforeLine(record_, next_, [this, alive = alive_](bool go) {
+        if (!*alive || pace_ != Pace::Waiting) return;
+        pace_ = Pace::Go;
+        if (!go) Fail("stopped");
+        Advance();
+      });
+      continue;
     }
-    Deliver(next_ - 1);
+    pace_ = Pace::Ask;
+    TakeLine(record_.events[next_++]);
   }
+  advancing_ = false;
+  const bool over = failed_ || next_ == record_.events.size();
+  if (!over || !finished_ || over_) return;
+  over_ = true;
+  std::string error;
+  const bool replayed = Finish(error);
+  finished_(replayed, error);
+}
+
+void Replay::TakeLine(const GameEvent& e) {
+  if (e.IsInput()) return Deliver(e);
+  const bool ending = e.kind == Kind::Processed || e.kind == Kind::Closed || e.kind == Kind::Yes || e.kind == Kind::No ||
+                      e.kind == Kind::Name;
+  if (!ending || awaited_.empty()) return Fail("\"" + LineOf(e) + "\" where the game waits for an input");
+  const Awaited awaited = awaited_.back();
+  if (e.kind != awaited.kind && e.kind != awaited.other) return Fail("\"" + LineOf(e) + "\" where " + awaited.what + " closes");
+  awaited_.pop_back();
+  awaited.answer(e);
+}
+
+bool Replay::Finish(std::string& error) {
+  if (!failed_ && !awaited_.empty()) Fail(std::string("the record ends while ") + awaited_.back().what + " is open");
   if (pictures_ != Pictures::None) play_.DrawPictures(true);
   // What the game recorded of itself while it replayed is the record again, or the record holds
   // something the game would not have written (an input out of place, a deal it did not make).
@@ -54,9 +102,7 @@ void Replay::Fail(const std::string& reason) {
   error_ = "line " + std::to_string(LineNumber()) + ": " + reason;
 }
 
-void Replay::Deliver(size_t index) {
-  if (pacer_ && !pacer_->BeforeInput(record_, index)) return Fail("stopped");
-  const GameEvent& e = record_.events[index];
+void Replay::Deliver(const GameEvent& e) {
   switch (e.kind) {
     case Kind::Press: return play_.PressBoard(e.x, e.y);
     case Kind::Cursor: return play_.MoveCursor(e.move);
@@ -75,25 +121,9 @@ void Replay::Deliver(size_t index) {
   }
 }
 
-GameEvent Replay::AwaitReturn(Kind kind, Kind other, const char* what) {
-  while (!failed_) {
-    if (next_ == record_.events.size()) {
-      Fail(std::string("the record ends while ") + what + " is open");
-      break;
-    }
-    const GameEvent& e = record_.events[next_++];
-    if (e.IsInput()) {
-      Deliver(next_ - 1);
-      continue;
-    }
-    if (e.kind == kind || e.kind == other) return e;
-    Fail("\"" + LineOf(e) + "\" where " + what + " closes");
-  }
-  // Once the record has failed, every waiting call comes back at once, as a box closed with
-  // Escape would.
-  GameEvent closed;
-  closed.kind = Kind::Closed;
-  return closed;
+void Replay::Await(Kind kind, Kind other, const char* what, std::function<void(const GameEvent&)> answer) {
+  // Once the record has failed, nothing more is taken from it: the game stays where it waits.
+  if (!failed_) awaited_.push_back(Awaited{kind, other, what, std::move(answer)});
 }
 
 GameEvent Replay::NextOf(Kind kind, const char* what) {
@@ -134,40 +164,44 @@ Dealt Replay::ShuffleUntilWinnable(GameState& s) {
   return {e.seeds, !e.unproven};
 }
 
-void Replay::ShowMessage(const std::string& text) {
-  if (observer_) observer_->ShowMessage(text);
-  AwaitReturn(Kind::Closed, Kind::Closed, "a message");
+void Replay::ShowMessage(const std::string& text, Done closed) {
+  if (observer_) observer_->ShowMessage(text, [] {});
+  Await(Kind::Closed, Kind::Closed, "a message", [closed](const GameEvent&) { closed(); });
 }
 
-bool Replay::AskYesNo(const std::string& text) {
-  if (observer_) observer_->AskYesNo(text);
-  return AwaitReturn(Kind::Yes, Kind::No, "a question").kind == Kind::Yes;
+void Replay::AskYesNo(const std::string& text, YesNo answered) {
+  if (observer_) observer_->AskYesNo(text, [](bool) {});
+  Await(Kind::Yes, Kind::No, "a question", [answered](const GameEvent& e) { answered(e.kind == Kind::Yes); });
 }
 
-std::string Replay::AskText(const std::string& caption, const std::string& prompt, const std::string& initial) {
-  if (observer_) observer_->AskText(caption, prompt, initial);
-  return AwaitReturn(Kind::Name, Kind::Name, "the input box").text;
+void Replay::AskText(const std::string& caption, const std::string& prompt, const std::string& initial, Typed answered) {
+  if (observer_) observer_->AskText(caption, prompt, initial, [](const std::string&) {});
+  Await(Kind::Name, Kind::Name, "the input box", [answered](const GameEvent& e) { answered(e.text); });
 }
 
-void Replay::ShowError(const std::string& text) {
-  if (observer_) observer_->ShowError(text);
-  AwaitReturn(Kind::Closed, Kind::Closed, "an error box");
+void Replay::ShowError(const std::string& text, Done closed) {
+  if (observer_) observer_->ShowError(text, [] {});
+  Await(Kind::Closed, Kind::Closed, "an error box", [closed](const GameEvent&) { closed(); });
 }
 
-void Replay::ProcessMessages() {
-  if (observer_) observer_->ProcessMessages();
-  AwaitReturn(Kind::Processed, Kind::Processed, "a removal");
+// The events let in before a removal's pause come from the record, as inputs taken while the
+// pause stands: the record's one line for both ends the pause.
+void Replay::LetEventsIn(Done then) {
+  if (observer_) observer_->LetEventsIn([] {});
+  then();
 }
 
-void Replay::OpenAboutWindow() {
-  if (observer_) observer_->OpenAboutWindow();
-  AwaitReturn(Kind::Closed, Kind::Closed, "the about window");
+void Replay::Pause(int32_t milliseconds, Done over) {
+  if (observer_) observer_->Pause(milliseconds, [] {});
+  Await(Kind::Processed, Kind::Processed, "a removal", [over](const GameEvent&) { over(); });
+}
+
+void Replay::OpenAboutWindow(Done closed) {
+  if (observer_) observer_->OpenAboutWindow([] {});
+  Await(Kind::Closed, Kind::Closed, "the about window", [closed](const GameEvent&) { closed(); });
 }
 
 // The rest passes to the observer, when there is one, and waits for nothing.
-void Replay::Pause(int32_t milliseconds) {
-  if (observer_) observer_->Pause(milliseconds);
-}
 void Replay::PictureChanged(const PixelRect& area) {
   if (observer_) observer_->PictureChanged(area);
 }

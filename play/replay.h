@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "play/deal_number.h"
 #include "play/dealing.h"
@@ -18,12 +21,12 @@ namespace tavrel {
 
 class Replay : private FrontEnd, private Dealing {
  public:
-  // Watching: asked before each input is handed to the game, it waits as long as the watching
-  // takes for it; false stops the replay there.
+  // Watching: asked before each line is taken, it calls back once the watching has waited as long
+  // as it takes for it, at once or later; false stops the replay there.
   class Pacer {
    public:
     virtual ~Pacer() = default;
-    virtual bool BeforeInput(const ParsedRecord& record, size_t index) = 0;
+    virtual void BeforeLine(const ParsedRecord& record, size_t index, std::function<void(bool go)> then) = 0;
   };
 
   // Every picture on the way, the last one only (a tenth of the time), or none: the game resumed
@@ -35,11 +38,15 @@ class Replay : private FrontEnd, private Dealing {
          Pacer* pacer = nullptr);
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
+  ~Replay() { *alive_ = false; }
 
   // Plays the whole record; false with a one-line reason when the text is not a record, or its
   // game does not take its inputs as written (a removal where the record has none, a box the
   // record does not answer, a deal out of place), or does not record itself the same again.
   bool Run(std::string& error);
+  // Plays the record at the pacer's pace: returns when the pacer waits, and goes on when it calls
+  // back; `finished` runs once the replay is over, with Run's outcome.
+  void Start(std::function<void(bool replayed, const std::string& error)> finished);
   // The game after the run.
   Play& Game() { return play_; }
   // The last record the game stored with a write that reached the storage, if any (its game left
@@ -52,12 +59,13 @@ class Replay : private FrontEnd, private Dealing {
 
  private:
   // The front end the replayed game sees.
-  void ShowMessage(const std::string& text) override;
-  bool AskYesNo(const std::string& text) override;
-  std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override;
-  void ShowError(const std::string& text) override;
-  void ProcessMessages() override;
-  void Pause(int32_t milliseconds) override;
+  void ShowMessage(const std::string& text, Done closed) override;
+  void AskYesNo(const std::string& text, YesNo answered) override;
+  void AskText(const std::string& caption, const std::string& prompt, const std::string& initial,
+               Typed answered) override;
+  void ShowError(const std::string& text, Done closed) override;
+  void LetEventsIn(Done then) override;
+  void Pause(int32_t milliseconds, Done over) override;
   void PictureChanged(const PixelRect& area) override;
   void CursorChanged(const Cursor& cursor) override;
   void Announce(const std::string& text) override;
@@ -68,7 +76,7 @@ class Replay : private FrontEnd, private Dealing {
   void StopCountdown() override;
   void SetRankingTexts(const RankingTexts& texts) override;
   void ShowRankingWindow() override;
-  void OpenAboutWindow() override;
+  void OpenAboutWindow(Done closed) override;
   void CloseMainWindow() override;
 
   // The deals, from the record's seeds.
@@ -76,11 +84,23 @@ class Replay : private FrontEnd, private Dealing {
   Dealt Shuffle(GameState& s) override;
   Dealt ShuffleUntilWinnable(GameState& s) override;
 
-  // Hands the game the input at `index`, once the pacer lets it.
-  void Deliver(size_t index);
-  // A waiting call: the inputs the game took meanwhile, then how the call came back, which must
-  // be of this kind (or the other, for a question).
-  GameEvent AwaitReturn(GameEvent::Kind kind, GameEvent::Kind other, const char* what);
+  // Reads the record and starts its game.
+  bool Begin(std::string& error);
+  // Takes the lines, each once the pacer lets it, until the record ends, fails or the pacer waits.
+  void Advance();
+  void TakeLine(const GameEvent& event);
+  // The checks once every line is taken; false with the reason.
+  bool Finish(std::string& error);
+  // Hands the game an input.
+  void Deliver(const GameEvent& event);
+  // What the game waits for: the line that ends it must be of this kind (or the other, for a
+  // question), and hands it its answer.
+  struct Awaited {
+    GameEvent::Kind kind, other;
+    const char* what;
+    std::function<void(const GameEvent&)> answer;
+  };
+  void Await(GameEvent::Kind kind, GameEvent::Kind other, const char* what, std::function<void(const GameEvent&)> answer);
   // The next line must be of this kind: a dealing's, or a write's outcome.
   GameEvent NextOf(GameEvent::Kind kind, const char* what);
   // The next line when it is of this kind, taken; none otherwise, and nothing taken.
@@ -139,6 +159,12 @@ class Replay : private FrontEnd, private Dealing {
   size_t next_ = 0;
   bool failed_ = false;
   std::string error_;
+  std::vector<Awaited> awaited_;  // the newest last, as boxes stand over one another
+  enum class Pace { Ask, Waiting, Go };
+  Pace pace_ = Pace::Ask;
+  bool advancing_ = false, over_ = false;
+  std::function<void(bool, const std::string&)> finished_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   Records records_;
   SeedChain chain_;
   MemorySettings settings_;

@@ -69,7 +69,7 @@ void Play::Adopt(const Play& replayed) {
 }
 
 void Play::PauseResumedGame() {
-  RunInput([this] {
+  RunInput([this]() -> Task<> {
     RecordInput(GameEvent::Kind::Resumed);
     // Whatever paused the game before the close, the pause it comes back under is the resume's.
     pausedByResume_ = true;
@@ -77,6 +77,7 @@ void Play::PauseResumedGame() {
     status_.cover = true;
     StopCountdown();
     ShowStatus();
+    co_return;
   });
 }
 

@@ -2,6 +2,8 @@
 // pace it was played, its removals' pauses and its countdown too. The window shows the watched
 // game as its own; the game under way, paused first, comes back as it was.
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "play/play.h"
@@ -12,8 +14,6 @@ namespace tavrel {
 namespace {
 
 constexpr int32_t kWatchSpeed = 4;
-// How often the watching looks for Escape while it waits, in milliseconds of the window's time.
-constexpr int32_t kLookEvery = 25;
 // The last picture of the watched game stays this long, in the game's time, unless Escape.
 constexpr int32_t kLastPictureHold = 8000;
 // A box of the watched game that the player closed at once still stands a moment.
@@ -43,41 +43,52 @@ std::vector<int32_t> InputDelays(const ParsedRecord& record) {
 
 }  // namespace
 
-// The front end the watched game sees: what it shows goes to the main window as this game's
-// own; its countdown, its boxes' answers and its records stay its own.
+// The front end the watched game sees, and the pace of its replay: what it shows goes to the main
+// window as this game's own; its countdown, its boxes' answers and its records stay its own.
 class Play::Watcher : public FrontEnd, public Replay::Pacer {
  public:
   Watcher(Play& main, FrontEnd& window) : main_(main), window_(window) {}
+  ~Watcher() override { *alive_ = false; }
   void Watch(Replay& replay) { replay_ = &replay; }
 
-  // Waits this long in the game's time, a quarter of it in the window's, looking for Escape.
-  bool Wait(int32_t gameMilliseconds) {
-    int32_t left = gameMilliseconds / kWatchSpeed;
-    do {
-      window_.ProcessMessages();
-      if (main_.watchStop_) return false;
-      const int32_t step = std::min(left, kLookEvery);
-      if (step > 0) window_.Pause(step);
-      left -= step;
-    } while (left > 0);
-    return !main_.watchStop_;
+  // Waits this long in the game's time, a quarter of it in the window's; `then` runs once it is
+  // over, or at once when Escape stops the watching, with whether the watching goes on.
+  void Wait(int32_t gameMilliseconds, std::function<void(bool go)> then) {
+    const int32_t milliseconds = gameMilliseconds / kWatchSpeed;
+    if (main_.watchStop_ || milliseconds <= 0) return then(!main_.watchStop_);
+    const uint64_t ticket = ++ticket_;
+    waiting_ = std::move(then);
+    window_.Pause(milliseconds, [this, ticket, alive = alive_] {
+      if (*alive && ticket == ticket_) EndWait(!main_.watchStop_);
+    });
+  }
+  // Escape: the wait under way ends now.
+  void Stop() {
+    ++ticket_;
+    EndWait(false);
   }
 
-  bool BeforeInput(const ParsedRecord& record, size_t index) override {
+  // A box's hold or the watched removal's pause first, then the input's share of its tick.
+  void BeforeLine(const ParsedRecord& record, size_t index, std::function<void(bool go)> then) override {
     if (delays_.size() != record.events.size()) delays_ = InputDelays(record);
-    return Wait(delays_[index]);
+    const int32_t held = std::exchange(hold_, 0);
+    const bool boxed = std::exchange(boxed_, false);
+    Wait(held, [this, boxed, delay = delays_[index], then = std::move(then)](bool go) mutable {
+      if (boxed && go) window_.StatusChanged(shown_);
+      if (!go) return then(false);
+      Wait(delay, std::move(then));
+    });
   }
 
   // Boxes are read out and stand a moment; the record answers them.
-  void ShowMessage(const std::string& text) override { Box(text); }
-  bool AskYesNo(const std::string& text) override { return Box(text), false; }
-  std::string AskText(const std::string&, const std::string& prompt, const std::string&) override {
-    return Box(prompt), std::string();
-  }
-  void ShowError(const std::string& text) override { Box(text); }
-  void OpenAboutWindow() override {}
-  void ProcessMessages() override { window_.ProcessMessages(); }
-  void Pause(int32_t milliseconds) override { Wait(milliseconds); }
+  void ShowMessage(const std::string& text, Done) override { Box(text); }
+  void AskYesNo(const std::string& text, YesNo) override { Box(text); }
+  void AskText(const std::string&, const std::string& prompt, const std::string&, Typed) override { Box(prompt); }
+  void ShowError(const std::string& text, Done) override { Box(text); }
+  void OpenAboutWindow(Done) override {}
+  void LetEventsIn(Done) override {}
+  // The watched removal's pause stands before the next line.
+  void Pause(int32_t milliseconds, Done) override { hold_ += milliseconds; }
 
   void PictureChanged(const PixelRect& area) override {
     if (!Shown()) return;
@@ -109,7 +120,13 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
   void CloseMainWindow() override {}
 
  private:
-  // False once the watching stopped: the replay's last steps, which run at once, are not shown.
+  void EndWait(bool go) {
+    if (!waiting_) return;
+    auto then = std::move(waiting_);
+    waiting_ = nullptr;
+    then(go);
+  }
+  // False once the watching stopped: the replay's last steps are not shown.
   bool Shown() const { return !main_.watchStop_ && replay_; }
   // The main game takes the watched game's board, marks and picture, so that what the window
   // draws and what a screen reader reads of its cells are the watched game's.
@@ -119,16 +136,16 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
     main_.marks_ = watched.marks_;
     main_.canvas_ = watched.canvas_;
   }
-  // A box of the watched game is read out, and its first line stands in the level box meanwhile,
-  // where a watcher looks.
+  // A box of the watched game is read out, and its first line stands in the level box while it
+  // stands, where a watcher looks.
   void Box(const std::string& text) {
     if (main_.watchStop_) return;
     window_.Announce(text);
     Status boxed = shown_;
     boxed.caption = main_.texts_.Format(TextId::WatchingCaption, {text.substr(0, text.find('\n'))});
     window_.StatusChanged(boxed);
-    Wait(kBoxHold);
-    if (!main_.watchStop_) window_.StatusChanged(shown_);
+    hold_ += kBoxHold;
+    boxed_ = true;
   }
 
   Play& main_;
@@ -136,41 +153,55 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
   Replay* replay_ = nullptr;
   std::vector<int32_t> delays_;
   Status shown_;  // the watched game's status as the window shows it
+  int32_t hold_ = 0;     // what stands before the next line: boxes and the watched removal's pause
+  bool boxed_ = false;   // a box's first line stands in the level box
+  std::function<void(bool)> waiting_;
+  uint64_t ticket_ = 0;  // of the window's pause under way: an older one's end is no longer waited for
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 void Play::WatchRecord(int32_t difficulty) {
   if (difficulty < 1 || difficulty > 3) return;
-  RunInput([this, difficulty] {
+  RunInput([this, difficulty]() -> Task<> {
     ProveRecords();
     const Proven& kept = proven_[static_cast<size_t>(difficulty)];
-    if (!ProvenCurrent(difficulty) || !kept.proof.watchable) return;
+    if (!ProvenCurrent(difficulty) || !kept.proof.watchable) co_return;
     // The game under way stops under the pause, as when the window is minimised (also a game
     // started under the cover, whose time runs); it stays paused after.
     StopTimeUnderThePause();
-    Watch(kept.game);
+    co_await Watch(kept.game);
   });
 }
 
-void Play::Watch(const std::string& game) {
+void Play::StopWatching() {
+  watchStop_ = true;
+  if (watcher_) watcher_->Stop();
+}
+
+Task<> Play::Watch(std::string game) {
   watching_ = true;
   watchStop_ = false;
   const GameState state = state_;
   const Marks marks = marks_;
   const Cursor cursor = cursor_;
-  FrontEnd& window = fe_.Inner();
+  FrontEnd& window = fe_;
   window.Announce(texts_[TextId::WatchStarted]);
-  {
-    Watcher watcher(*this, window);
-    Replay replay(game, window.Faces(), &watcher, Replay::Pictures::Every, &watcher);
-    // The watched game speaks this window's language.
-    replay.Game().UseLanguage(texts_.TextLanguage());
-    watcher.Watch(replay);
-    std::string error;
-    // Whatever the replay finds, the watching ends the same way: the kept game proved itself
-    // before it was offered.
-    replay.Run(error);
-    if (!watchStop_) watcher.Wait(kLastPictureHold);
-  }
+  auto watcher = std::make_unique<Watcher>(*this, window);
+  auto replay = std::make_unique<Replay>(game, window.Faces(), watcher.get(), Replay::Pictures::Every, watcher.get());
+  // The watched game speaks this window's language.
+  replay->Game().UseLanguage(texts_.TextLanguage());
+  watcher->Watch(*replay);
+  watcher_ = watcher.get();
+  // Whatever the replay finds, the watching ends the same way: the kept game proved itself before
+  // it was offered. Its last picture stays a while, unless Escape.
+  co_await waits_.For([&](Waits::Reply reply) {
+    replay->Start([this, reply](bool, const std::string&) { watcher_->Wait(kLastPictureHold, [reply](bool) { reply({}); }); });
+  });
+  // The replay ends from inside its own steps: it goes once they are over.
+  co_await WindowPause(window, 0);
+  watcher_ = nullptr;
+  replay.reset();
+  watcher.reset();
   // The game under way as it was, drawn and shown whole.
   state_ = state;
   marks_ = marks;

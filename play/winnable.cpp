@@ -18,34 +18,30 @@ void Play::NWinnableOnlyClick() {
   ShowStatus();
 }
 
-namespace {
-
 // A board the solver could not prove winnable within the bound is the player's to know of:
 // said to a screen reader, and shown.
-void TellUnproven(FrontEnd& fe, const char* text) {
-  fe.Announce(text);
-  fe.ShowMessage(text);
+Task<> Play::TellUnproven() {
+  fe_.Announce(Text(TextId::Unproven));
+  co_await Message(Text(TextId::Unproven));
 }
 
-}  // namespace
-
-void Play::Deal() {
+Task<> Play::Deal() {
   // With the entry off, one DealBoard and nothing else: every draw stays as it always was.
   const Dealt dealt = dealing_->Deal(state_, status_.winnableMark);
   RecordDealt(GameEvent::Kind::Deal, dealt);
   if (status_.winnableMark && !dealt.proven) {
     RepaintBoard();  // the box stands over the board it speaks of
-    TellUnproven(fe_, Text(TextId::Unproven));
+    co_await TellUnproven();
   }
 }
 
-void Play::ShuffleUntilWinnable() {
-  if (!status_.winnableMark) return;
+Task<> Play::ShuffleUntilWinnable() {
+  if (!status_.winnableMark) co_return;
   const Grid before = state_.Board;
   const Dealt dealt = dealing_->ShuffleUntilWinnable(state_);
   RecordDealt(GameEvent::Kind::Until, dealt);
   if (state_.Board != before) RepaintBoard();
-  if (!dealt.proven) TellUnproven(fe_, Text(TextId::Unproven));
+  if (!dealt.proven) co_await TellUnproven();
 }
 
 }  // namespace tavrel

@@ -133,12 +133,16 @@ void AboutWindow::keyPressEvent(QKeyEvent* event) {
 
 void AboutWindow::Button1Click() { close(); }
 
-void OpenAboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts) {
-  // Held by a guard: if the owner goes away while the window runs, the window goes with it.
-  QPointer<AboutWindow> window = new AboutWindow(owner, opener, texts);
+void OpenAboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts, std::function<void()> closed) {
+  // A child of the owner: if the owner goes away while the window stands, the window goes with it.
+  auto* window = new AboutWindow(owner, opener, texts);
   window->ShowVersion(kVersion);
-  window->exec();
-  delete window;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(window, &QDialog::finished, window, [closed = std::move(closed)] {
+    if (closed) closed();
+  });
+  window->show();
 }
 
 }  // namespace tavrel

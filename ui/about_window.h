@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 #include "ui/qt_texts.h"
@@ -45,8 +46,8 @@ class AboutWindow : public QDialog {
   QPushButton* Button1;
 };
 
-// The about command: makes the window, shows the version in it, runs it modally over the
-// owner and destroys it when it closes.
-void OpenAboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts);
+// The about command: makes the window, shows the version in it and shows it modally over the
+// owner; once it is closed, `closed` runs and the window goes.
+void OpenAboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts, std::function<void()> closed = nullptr);
 
 }  // namespace tavrel

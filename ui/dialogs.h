@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "ui/qt_texts.h"
 
@@ -10,20 +11,25 @@ class QWidget;
 
 namespace tavrel {
 
+// Each box is shown and the call returns; the reply comes once it is closed. A box shown while
+// another is open stands over it, and only the newest takes input.
 class Dialogs {
  public:
+  using Closed = std::function<void()>;
   virtual ~Dialogs() = default;
   // A plain message with one OK button and the empty caption.
-  virtual void ShowMessage(const QString& text) = 0;
+  virtual void ShowMessage(const QString& text, Closed closed) = 0;
   // The information dialog with "&Yes" and "&No"; true for Yes.
-  virtual bool AskYesNo(const QString& text) = 0;
+  virtual void AskYesNo(const QString& text, std::function<void(bool yes)> answered) = 0;
   // The single-line input box, at most 255 characters; the empty text on Cancel, Escape or
   // the close box.
-  virtual QString AskText(const QString& caption, const QString& prompt, const QString& initial) = 0;
+  virtual void AskText(const QString& caption, const QString& prompt, const QString& initial,
+                       std::function<void(const QString& text)> answered) = 0;
   // The error box of a failure nobody handles: error icon, one OK, the empty caption.
-  virtual void ShowError(const QString& text) = 0;
-  // Blocks the thread, as the pause that keeps a link on screen does.
-  virtual void Sleep(int milliseconds) = 0;
+  virtual void ShowError(const QString& text, Closed closed) = 0;
+  // Calls back after this long, the window going on meanwhile: the pause that keeps a link on
+  // screen.
+  virtual void Sleep(int milliseconds, Closed over) = 0;
 };
 
 // A notice that waits for nobody: a message box with one OK button over the owner, shown without
@@ -35,11 +41,12 @@ class QtDialogs : public Dialogs {
  public:
   explicit QtDialogs(QtTexts texts = QtTexts(), QWidget* owner = nullptr) : texts_(texts), owner_(owner) {}
   void SetOwner(QWidget* owner) { owner_ = owner; }
-  void ShowMessage(const QString& text) override;
-  bool AskYesNo(const QString& text) override;
-  QString AskText(const QString& caption, const QString& prompt, const QString& initial) override;
-  void ShowError(const QString& text) override;
-  void Sleep(int milliseconds) override;
+  void ShowMessage(const QString& text, Closed closed) override;
+  void AskYesNo(const QString& text, std::function<void(bool yes)> answered) override;
+  void AskText(const QString& caption, const QString& prompt, const QString& initial,
+               std::function<void(const QString& text)> answered) override;
+  void ShowError(const QString& text, Closed closed) override;
+  void Sleep(int milliseconds, Closed over) override;
 
  private:
   QtTexts texts_;

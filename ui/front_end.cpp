@@ -1,8 +1,9 @@
-// What the game asks of the desktop window: the real boxes, the message processing, the
+// What the game asks of the desktop window: the real boxes, a turn of the event loop, the
 // pause, the countdown, and showing what the game tells.
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
 
 #include "ui/about_window.h"
 #include "ui/announcer.h"
@@ -21,23 +22,25 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
-void MainWindow::ShowMessage(const std::string& text) { dialogs_.ShowMessage(Text(text)); }
+void MainWindow::ShowMessage(const std::string& text, Done closed) { dialogs_.ShowMessage(Text(text), std::move(closed)); }
 
-bool MainWindow::AskYesNo(const std::string& text) { return dialogs_.AskYesNo(Text(text)); }
+void MainWindow::AskYesNo(const std::string& text, YesNo answered) { dialogs_.AskYesNo(Text(text), std::move(answered)); }
 
-std::string MainWindow::AskText(const std::string& caption, const std::string& prompt, const std::string& initial) {
-  return dialogs_.AskText(Text(caption), Text(prompt), Text(initial)).toStdString();
+void MainWindow::AskText(const std::string& caption, const std::string& prompt, const std::string& initial,
+                         Typed answered) {
+  dialogs_.AskText(Text(caption), Text(prompt), Text(initial),
+                   [answered = std::move(answered)](const QString& text) { answered(text.toStdString()); });
 }
 
-void MainWindow::ShowError(const std::string& text) { dialogs_.ShowError(Text(text)); }
+void MainWindow::ShowError(const std::string& text, Done closed) { dialogs_.ShowError(Text(text), std::move(closed)); }
 
-void MainWindow::ProcessMessages() {
-  // Everything that waits runs: repaints, ticks, and input, which the game holds back itself
-  // until the removal has finished.
-  QCoreApplication::processEvents();
+void MainWindow::LetEventsIn(Done then) {
+  // Back to the event loop: everything that waits runs (repaints, ticks, and input, which the
+  // game holds back itself until the removal has finished), then the removal goes on.
+  QTimer::singleShot(0, this, std::move(then));
 }
 
-void MainWindow::Pause(int32_t milliseconds) { dialogs_.Sleep(milliseconds); }
+void MainWindow::Pause(int32_t milliseconds, Done over) { dialogs_.Sleep(milliseconds, std::move(over)); }
 
 void MainWindow::PictureChanged(const PixelRect& r) {
   image_->UpdatePicture(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
@@ -103,7 +106,7 @@ void MainWindow::SetRankingTexts(const RankingTexts& texts) { scoreForm_->SetTex
 
 void MainWindow::ShowRankingWindow() { scoreForm_->ShowOverOwner(); }
 
-void MainWindow::OpenAboutWindow() { tavrel::OpenAboutWindow(this, urls_, texts_); }
+void MainWindow::OpenAboutWindow(Done closed) { tavrel::OpenAboutWindow(this, urls_, texts_, std::move(closed)); }
 
 void MainWindow::CloseMainWindow() { close(); }
 

@@ -72,9 +72,9 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   connect(scoreForm_, &ScoreForm::resetClicked, this, [this] { play_.Choose(Command::Reset); });
   connect(scoreForm_, &ScoreForm::watchClicked, this, [this](int d) {
     activateWindow();
+    // Taken off again at the first event after the watching has ended.
     qApp->installEventFilter(this);
     play_.WatchRecord(d);
-    qApp->removeEventFilter(this);
   });
   play_.ScoreFormCreate();
   // The game under way when the program last ended comes back, paused, once the window is on
@@ -109,6 +109,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!play_.Watching()) {
+    qApp->removeEventFilter(this);
+    return QMainWindow::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
       play_.Watching()) {
     play_.CancelSelection();

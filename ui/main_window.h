@@ -75,12 +75,13 @@ class MainWindow : public QMainWindow, private FrontEnd {
   QAction* AddCommand(QWidget* menu, const CommandInfo& info);
 
   // The front end's part.
-  void ShowMessage(const std::string& text) override;
-  bool AskYesNo(const std::string& text) override;
-  std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override;
-  void ShowError(const std::string& text) override;
-  void ProcessMessages() override;
-  void Pause(int32_t milliseconds) override;
+  void ShowMessage(const std::string& text, Done closed) override;
+  void AskYesNo(const std::string& text, YesNo answered) override;
+  void AskText(const std::string& caption, const std::string& prompt, const std::string& initial,
+               Typed answered) override;
+  void ShowError(const std::string& text, Done closed) override;
+  void LetEventsIn(Done then) override;
+  void Pause(int32_t milliseconds, Done over) override;
   void PictureChanged(const PixelRect& area) override;
   void CursorChanged(const Cursor& cursor) override;
   void Announce(const std::string& text) override;
@@ -91,7 +92,7 @@ class MainWindow : public QMainWindow, private FrontEnd {
   void StopCountdown() override;
   void SetRankingTexts(const RankingTexts& texts) override;
   void ShowRankingWindow() override;
-  void OpenAboutWindow() override;
+  void OpenAboutWindow(Done closed) override;
   void CloseMainWindow() override;
 
   Dialogs& dialogs_;

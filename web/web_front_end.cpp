@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -87,25 +88,41 @@ int32_t WebFrontEnd::WaitForBox(int32_t box) {
   return answer;
 }
 
-void WebFrontEnd::ShowMessage(const std::string& text) { WaitForBox(page::OpenBox("message", "", text)); }
-
-bool WebFrontEnd::AskYesNo(const std::string& text) {
-  return WaitForBox(page::OpenBox("question", play_->Text(TextId::QuestionCaption), text)) == 1;
+void WebFrontEnd::ShowMessage(const std::string& text, Done closed) {
+  WaitForBox(page::OpenBox("message", "", text));
+  closed();
 }
 
-std::string WebFrontEnd::AskText(const std::string& caption, const std::string& prompt, const std::string& initial) {
+void WebFrontEnd::AskYesNo(const std::string& text, YesNo answered) {
+  answered(WaitForBox(page::OpenBox("question", play_->Text(TextId::QuestionCaption), text)) == 1);
+}
+
+void WebFrontEnd::AskText(const std::string& caption, const std::string& prompt, const std::string& initial,
+                          Typed answered) {
   const int32_t box = page::OpenBox("input", caption, prompt, initial);
-  return WaitForBox(box) == 1 ? page::BoxText(box) : std::string();
+  answered(WaitForBox(box) == 1 ? page::BoxText(box) : std::string());
 }
 
-void WebFrontEnd::ShowError(const std::string& text) { WaitForBox(page::OpenBox("error", "", text)); }
+void WebFrontEnd::ShowError(const std::string& text, Done closed) {
+  WaitForBox(page::OpenBox("error", "", text));
+  closed();
+}
 
-void WebFrontEnd::ProcessMessages() {
+void WebFrontEnd::LetEventsIn(Done then) {
   page::Yield();
   DispatchEvents();
+  then();
 }
 
-void WebFrontEnd::Pause(int32_t milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
+void WebFrontEnd::Pause(int32_t milliseconds, Done over) {
+  // The page's events run meanwhile, a step at a time: Escape stops a watched game's wait.
+  constexpr int32_t kStep = 25;
+  for (int32_t left = milliseconds; left > 0 && !quit_; left -= kStep) {
+    emscripten_sleep(static_cast<unsigned>(std::min(left, kStep)));
+    DispatchEvents();
+  }
+  over();
+}
 
 void WebFrontEnd::PictureChanged(const PixelRect& area) {
   const Canvas& picture = play_->Picture();
@@ -249,7 +266,10 @@ void WebFrontEnd::SetRankingTexts(const RankingTexts& texts) {
 
 void WebFrontEnd::ShowRankingWindow() { page::ShowRanking(); }
 
-void WebFrontEnd::OpenAboutWindow() { WaitForBox(page::OpenAbout(SubstituteVersion(play_->Text(TextId::AboutVersion), kVersion))); }
+void WebFrontEnd::OpenAboutWindow(Done closed) {
+  WaitForBox(page::OpenAbout(SubstituteVersion(play_->Text(TextId::AboutVersion), kVersion)));
+  closed();
+}
 
 void WebFrontEnd::CloseMainWindow() {
   StopCountdown();

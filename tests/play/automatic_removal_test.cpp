@@ -18,7 +18,7 @@ TEST_F(AutomaticRemovalTest, ShowsHintMarksAndALineThenShifts) {
   const Point a1 = CellCentre(S(), 1, 1), a2 = CellCentre(S(), 1, 2);
 
   bool processed = false;
-  fe.onProcessMessages = [&] {
+  fe.onLetEventsIn = [&] {
     processed = true;
     EXPECT_TRUE(fe.pauses.empty());
     EXPECT_EQ(Picture().Pixel(a1.x, (a1.y + a2.y) / 2), kYellow);

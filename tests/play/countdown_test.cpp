@@ -284,7 +284,7 @@ TEST_F(CountdownTest, TheTimeCanRunOutInsideARemoval) {
       EXPECT_EQ(play.RecordsInMemory().RecordScore[1], 100);
       EXPECT_EQ(S().Score, 100);
     };
-    fe.onProcessMessages = whileEventsRun ? std::function<void()>(tick) : nullptr;
+    fe.onLetEventsIn = whileEventsRun ? std::function<void()>(tick) : nullptr;
     fe.onPause = whileEventsRun ? nullptr : std::function<void()>(tick);
 
     Press(1, 1);

@@ -81,9 +81,9 @@ const ScriptedGame kGames[] = {
        g.play.Choose(Command::NEasy);
        g.Play(3);
        while (g.play.GaugeValue() > 1) g.play.Timer1Timer();
-       g.fe.onProcessMessages = [&] { g.play.Timer1Timer(); };
+       g.fe.onLetEventsIn = [&] { g.play.Timer1Timer(); };
        g.Play(1);
-       g.fe.onProcessMessages = nullptr;
+       g.fe.onLetEventsIn = nullptr;
      }},
     {"KeyboardHintsAndTheAutomaticRemoval", false,
      [](Session& g) {
@@ -116,6 +116,24 @@ const ScriptedGame kGames[] = {
        g.play.WindowMinimised();
        g.play.Choose(Command::NSequence);
        g.play.Choose(Command::NPause);
+       g.Play(2, 1);
+     }},
+    {"RepliesThatComeLater", false,
+     [](Session& g) {
+       // The boxes and the link's pause end when the player or the clock ends them, not at once:
+       // a tick and input meet the removal's pause, and a tick meets a box.
+       g.play.Choose(Command::NEasy);
+       g.Play(2);
+       g.fe.holdReplies = true;
+       ASSERT_TRUE(g.TakePair());
+       g.fe.ReplyHeld();  // the waiting events have run
+       g.play.Timer1Timer();
+       g.PressCell(1, 1);
+       g.play.Choose(Command::NHelp);
+       g.fe.ReplyHeld();  // the pause is over: the press, then the help box
+       g.play.Timer1Timer();
+       g.fe.ReplyHeld();
+       g.fe.holdReplies = false;
        g.Play(2, 1);
      }},
     {"ANewGameMidGame", false,

@@ -49,7 +49,7 @@ class MixedPlayer {
  public:
   explicit MixedPlayer(Session& g, uint32_t seed) : g_(g), pick_(seed) {
     g_.fe.onBox = [this] { InsideABox(); };
-    g_.fe.onProcessMessages = [this] { InsideARemoval(); };
+    g_.fe.onLetEventsIn = [this] { InsideARemoval(); };
   }
 
   void Step() {

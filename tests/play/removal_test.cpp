@@ -20,7 +20,7 @@ TEST_F(RemovalTest, ARemovalShowsItsLinkPausesRewardsShiftsAndRepaints) {
 
   // The marks and the line are drawn and announced before the waiting events run.
   bool processed = false;
-  fe.onProcessMessages = [&] {
+  fe.onLetEventsIn = [&] {
     processed = true;
     EXPECT_TRUE(fe.pauses.empty()) << "the events run before the pause";
     ASSERT_FALSE(fe.changed.empty());
@@ -160,7 +160,7 @@ TEST_F(RemovalTest, RemovingTheLastPairCompletesTheLevel) {
 }
 
 // Input reaches the game while the removal lets waiting events run, and again during its pause.
-enum class During { ProcessMessages, Pause };
+enum class During { EventsLetIn, Pause };
 
 class InputDuringARemovalTest : public PlayTest, public ::testing::WithParamInterface<During> {
  protected:
@@ -172,8 +172,8 @@ class InputDuringARemovalTest : public PlayTest, public ::testing::WithParamInte
       EXPECT_TRUE(play.Removing());
       input();
     };
-    if (GetParam() == During::ProcessMessages)
-      fe.onProcessMessages = once;
+    if (GetParam() == During::EventsLetIn)
+      fe.onLetEventsIn = once;
     else
       fe.onPause = once;
   }
@@ -333,9 +333,9 @@ TEST_P(InputDuringARemovalTest, AWaitingPressIsDroppedWhenAPauseCameBeforeIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Removal, InputDuringARemovalTest,
-                         ::testing::Values(During::ProcessMessages, During::Pause),
+                         ::testing::Values(During::EventsLetIn, During::Pause),
                          [](const auto& info) {
-                           return std::string(info.param == During::ProcessMessages ? "WhileEventsRun"
+                           return std::string(info.param == During::EventsLetIn ? "WhileEventsRun"
                                                                                      : "DuringThePause");
                          });
 

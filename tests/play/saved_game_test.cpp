@@ -120,12 +120,12 @@ TEST(SavedGame, SavedOnlyAtRestAndNeverAfterTheGame) {
   ASSERT_TRUE(g.saves.saved.has_value());
   // Inside a removal and inside a box the save stays as it was at the last rest.
   std::string savedInside, recordInside;
-  g.fe.onProcessMessages = [&] { savedInside = *g.saves.saved, recordInside = g.play.Record().Text(); };
+  g.fe.onLetEventsIn = [&] { savedInside = *g.saves.saved, recordInside = g.play.Record().Text(); };
   g.Play(1);
   EXPECT_NE(savedInside, recordInside);
   EXPECT_EQ(recordInside.rfind(savedInside, 0), 0u) << "the save is the record up to the press that removes";
   EXPECT_EQ(*g.saves.saved, g.play.Record().Text());
-  g.fe.onProcessMessages = nullptr;
+  g.fe.onLetEventsIn = nullptr;
 
   // A new game replaces it.
   g.play.Choose(Command::NHard);

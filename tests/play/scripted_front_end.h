@@ -40,24 +40,38 @@ class ScriptedFrontEnd : public FrontEnd {
     std::string initial = std::string();  // an input box's initial text
   };
 
-  void ShowMessage(const std::string& text) override { Open({"message", "", text}); }
-  bool AskYesNo(const std::string& text) override {
+  // Each box is answered as soon as it has been shown and `onBox` has run, with the next answer
+  // of the script; or later, when replies are held.
+  void ShowMessage(const std::string& text, Done closed) override {
+    Open({"message", "", text});
+    Reply("message", closed);
+  }
+  void AskYesNo(const std::string& text, YesNo answered) override {
     Open({"question", "Information", text});
-    return Next(yesAnswers, false);
+    const bool yes = Next(yesAnswers, false);
+    Reply("question", [answered, yes] { answered(yes); });
   }
-  std::string AskText(const std::string& caption, const std::string& prompt, const std::string& initial) override {
+  void AskText(const std::string& caption, const std::string& prompt, const std::string& initial,
+               Typed answered) override {
     Open({"input", caption, prompt, initial});
-    return Next(textAnswers, std::string());
+    const std::string text = Next(textAnswers, std::string());
+    Reply("input", [answered, text] { answered(text); });
   }
-  void ShowError(const std::string& text) override { Open({"error", "", text}); }
+  void ShowError(const std::string& text, Done closed) override {
+    Open({"error", "", text});
+    Reply("error", closed);
+  }
 
-  void ProcessMessages() override {
+  // The events and the pause are over once their hooks have run; or later, when replies are held.
+  void LetEventsIn(Done then) override {
     ++messageRuns;
-    if (onProcessMessages) onProcessMessages();
+    if (onLetEventsIn) onLetEventsIn();
+    Reply("events", then);
   }
-  void Pause(int32_t milliseconds) override {
+  void Pause(int32_t milliseconds, Done over) override {
     pauses.push_back(milliseconds);
     if (onPause) onPause();
+    Reply("pause", over);
   }
 
   void PictureChanged(const PixelRect& area) override { changed.push_back(area); }
@@ -93,7 +107,34 @@ class ScriptedFrontEnd : public FrontEnd {
     rankingShown = true;
     ++rankingShows;
   }
-  void OpenAboutWindow() override { ++aboutOpened; }
+  void OpenAboutWindow(Done closed) override {
+    ++aboutOpened;
+    Reply("about", closed);
+  }
+
+  // Replies held back, oldest first, as a window's boxes and timers stand until the player or the
+  // clock ends them: what each is ("message", "question", "input", "error", "events", "pause",
+  // "about"), and the reply.
+  struct Held {
+    std::string what;
+    std::function<void()> reply;
+  };
+  bool holdReplies = false;
+  std::vector<Held> held;
+  std::vector<std::string> HeldKinds() const {
+    std::vector<std::string> kinds;
+    for (const Held& h : held) kinds.push_back(h.what);
+    return kinds;
+  }
+  // Sends the reply held at this place (the newest when none is named), taking it off the list.
+  void ReplyHeld(std::optional<size_t> at = std::nullopt) {
+    ASSERT_FALSE(held.empty()) << "no reply is held";
+    const size_t i = at.value_or(held.size() - 1);
+    ASSERT_LT(i, held.size());
+    const std::function<void()> reply = held[i].reply;
+    held.erase(held.begin() + static_cast<long>(i));
+    reply();
+  }
   void CloseMainWindow() override { closed = true; }
 
   std::vector<std::string> Texts() const {
@@ -134,10 +175,14 @@ class ScriptedFrontEnd : public FrontEnd {
   std::deque<bool> yesAnswers;            // answers to AskYesNo, in order; No when empty
   std::deque<std::string> textAnswers;    // answers to AskText, in order; empty when none
   std::function<void()> onBox;            // runs while a box is open
-  std::function<void()> onProcessMessages;
-  std::function<void()> onPause;
+  std::function<void()> onLetEventsIn;  // runs while the removal lets the waiting events in
+  std::function<void()> onPause;        // runs during the link's pause
 
  private:
+  void Reply(const std::string& what, std::function<void()> reply) {
+    if (holdReplies) return held.push_back({what, std::move(reply)});
+    reply();
+  }
   void Open(const Box& box) {
     boxes.push_back(box);
     if (onBox) onBox();

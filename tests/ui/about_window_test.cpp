@@ -57,8 +57,8 @@ struct Seen {
   QPoint centreOffset;
 };
 
-// Opens the window through the about command; a timer inside its modal loop looks at it and
-// closes it with "关闭".
+// Opens the window through the about command; a timer looks at it while it stands and closes it
+// with "关闭".
 Seen OpenAndInspect(QWidget* owner, UrlOpener& opener) {
   Seen seen;
   QTimer::singleShot(0, [&seen, owner] {
@@ -87,7 +87,11 @@ Seen OpenAndInspect(QWidget* owner, UrlOpener& opener) {
     else
       window->close();
   });
-  OpenAboutWindow(owner, opener, QtTexts());
+  bool closed = false;
+  OpenAboutWindow(owner, opener, QtTexts(), [&closed] { closed = true; });
+  // The window stands without a loop of its own: the test's loop runs until it has closed and gone.
+  EXPECT_TRUE(QTest::qWaitFor([&closed] { return closed; })) << "the box did not close";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return seen;
 }
 

@@ -66,6 +66,7 @@ TEST_F(WaitingInputTest, InputWaitingBehindARemovalRunsAfterIt) {
   QueuePress(2, 1);  // completes the pair of a's
   QueuePress(4, 1);  // selects a b, once the removal is over
   QCoreApplication::processEvents();
+  UntilAtRest(window);
 
   ASSERT_TRUE(paused);
   EXPECT_EQ(S().TilesLeft, 4);
@@ -80,6 +81,7 @@ TEST_F(WaitingInputTest, InputWaitingBehindARemovalRunsAfterIt) {
   QueuePress(6, 1);
   QueueKey(Qt::Key_F3);
   QCoreApplication::processEvents();
+  UntilAtRest(window);
   EXPECT_EQ(S().Difficulty, 2);
   EXPECT_EQ(S().Score, 0);
   EXPECT_EQ(window.Scorebox()->text(), "0");
@@ -99,6 +101,7 @@ TEST_F(WaitingInputTest, TheTimeCanRunOutInsideARemoval) {
   QueuePress(2, 1);
   QueuePress(3, 1);
   QCoreApplication::processEvents();
+  UntilAtRest(window);
 
   EXPECT_EQ(dialogs.Texts(), QStringList{"时间到了！"});
   EXPECT_FALSE(window.Timer1().isActive());

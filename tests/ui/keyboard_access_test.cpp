@@ -16,7 +16,10 @@ namespace {
 
 class KeyboardTest : public WindowTest {
  protected:
-  void BoardKey(Qt::Key key) { QTest::keyClick(window.Image(), key); }
+  void BoardKey(Qt::Key key) {
+    QTest::keyClick(window.Image(), key);
+    UntilAtRest(window);
+  }
   // Moves the cursor to the cell with the arrow keys.
   void GoTo(int32_t x, int32_t y) {
     const Cursor& c = window.Game().KeyboardCursor();

@@ -117,6 +117,7 @@ void ExpectCaptionsFit(MainWindow& window, ScriptedDialogs& dialogs, Language la
     LayBoard(window.State(), {"a.a"});
     QTest::mouseClick(window.Image(), Qt::LeftButton, {}, CellCentre(window.State(), 1, 1));
     QTest::mouseClick(window.Image(), Qt::LeftButton, {}, CellCentre(window.State(), 3, 1));
+    UntilAtRest(window);
     EXPECT_LE(TextWidth(levelBox, levelBox->text()), levelBox->contentsRect().width()) << qPrintable(levelBox->text());
     EXPECT_LE(levelBox->fontMetrics().height(), levelBox->contentsRect().height());
   }

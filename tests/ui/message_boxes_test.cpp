@@ -19,8 +19,8 @@ struct SeenBox {
   Qt::TextFormat format = Qt::AutoText;
 };
 
-// Watches for the next modal message box (the removal's own message processing comes first, so
-// a single zero timer would fire too early), records it and clicks the button with this text.
+// Watches for the next modal message box (the removal's own turn of the event loop comes first,
+// so a single zero timer would fire too early), records it and clicks the button with this text.
 // Before answering, `meanwhile` runs with the box open.
 void AnswerNextBox(SeenBox& seen, const QString& answer, std::function<void(QMessageBox&)> meanwhile = {}) {
   auto* poll = new QTimer;
@@ -64,6 +64,7 @@ class RealBoxesTest : public ::testing::Test {
 
   void Press(int32_t x, int32_t y) {
     QTest::mouseClick(window.Image(), Qt::LeftButton, {}, CellCentre(window.State(), x, y));
+    UntilAtRest(window);
   }
 
   QTemporaryDir tempDir;
@@ -128,7 +129,9 @@ TEST_F(RealBoxesTest, TheErrorBoxShowsThePathAsItIsSpelt) {
   const QString text = "Unable to write to /home/<b>ann</b>/score.ini.";
   SeenBox seen;
   AnswerNextBox(seen, "OK");
-  dialogs.ShowError(text);
+  bool closed = false;
+  dialogs.ShowError(text, [&closed] { closed = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&closed] { return closed; })) << "the box did not close";
 
   ASSERT_TRUE(seen.opened);
   EXPECT_EQ(seen.text, text);

@@ -33,9 +33,12 @@ TEST(SaveNotice, ShownOnceWithoutWaitingWhileTheSavesFail) {
   const QString text = "The game could not be saved. It will be tried again at your next move.";
 
   QTest::keyClick(&window, Qt::Key_F2);
+
+  UntilAtRest(window);
   saves.failWrites = true;
   const int32_t tiles = window.State().TilesLeft;
   QTest::keyClick(&window, Qt::Key_F6);
+  UntilAtRest(window);
   QList<QMessageBox*> notices = Notices(window);
   ASSERT_EQ(notices.size(), 1);
   QMessageBox* notice = notices.front();
@@ -51,7 +54,9 @@ TEST(SaveNotice, ShownOnceWithoutWaitingWhileTheSavesFail) {
 
   // The game goes on under it, and it is not shown again.
   QTest::keyClick(&window, Qt::Key_F6);
+  UntilAtRest(window);
   QTest::keyClick(&window, Qt::Key_F6);
+  UntilAtRest(window);
   EXPECT_EQ(window.State().TilesLeft, tiles - 6);
   EXPECT_TRUE(window.Timer1().isActive());
   EXPECT_EQ(Notices(window), QList<QMessageBox*>{notice});
@@ -61,11 +66,14 @@ TEST(SaveNotice, ShownOnceWithoutWaitingWhileTheSavesFail) {
   // it stands, and said again.
   saves.failWrites = false;
   QTest::keyClick(&window, Qt::Key_F7);
+  UntilAtRest(window);
   EXPECT_EQ(*saves.saved, window.Game().Record().Text());
   saves.failWrites = true;
   QTest::keyClick(&window, Qt::Key_F6);
+  UntilAtRest(window);
   EXPECT_EQ(announcer->text(), text);
   QTest::keyClick(&window, Qt::Key_F6);
+  UntilAtRest(window);
   EXPECT_EQ(Notices(window), QList<QMessageBox*>{notice});
 
   // Closed, it is gone; the next failure after a save shows it anew.
@@ -74,8 +82,10 @@ TEST(SaveNotice, ShownOnceWithoutWaitingWhileTheSavesFail) {
   QApplication::setActiveWindow(&window);
   saves.failWrites = false;
   QTest::keyClick(&window, Qt::Key_F7);
+  UntilAtRest(window);
   saves.failWrites = true;
   QTest::keyClick(&window, Qt::Key_F6);
+  UntilAtRest(window);
   ASSERT_EQ(Notices(window).size(), 1);
   EXPECT_EQ(Notices(window).front()->text(), text);
 }

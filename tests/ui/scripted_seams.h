@@ -1,5 +1,5 @@
-// Scripted stand-ins for the window's seams: boxes that record and answer, a sleep that
-// returns at once (or runs a hook), a scripted random source and a recording URL opener.
+// Scripted stand-ins for the window's seams: boxes that record and answer, a pause that
+// is over at once (or once a hook has run), a scripted random source and a recording URL opener.
 #pragma once
 
 #include <QString>
@@ -22,27 +22,32 @@ class ScriptedDialogs : public Dialogs {
     QString initial = QString();  // an input box's initial text
   };
 
-  void ShowMessage(const QString& text) override {
+  // Each box is answered as soon as it has been shown and `onBox` has run.
+  void ShowMessage(const QString& text, Closed closed) override {
     boxes.push_back({"message", QString(), text});
     if (onBox) onBox();
+    closed();
   }
-  bool AskYesNo(const QString& text) override {
+  void AskYesNo(const QString& text, std::function<void(bool)> answered) override {
     boxes.push_back({"question", "Information", text});
     if (onBox) onBox();
-    return NextAnswer(yesAnswers, false);
+    answered(NextAnswer(yesAnswers, false));
   }
-  QString AskText(const QString& caption, const QString& prompt, const QString& initial) override {
+  void AskText(const QString& caption, const QString& prompt, const QString& initial,
+               std::function<void(const QString&)> answered) override {
     boxes.push_back({"input", caption, prompt, initial});
     if (onBox) onBox();
-    return NextAnswer(textAnswers, QString());
+    answered(NextAnswer(textAnswers, QString()));
   }
-  void ShowError(const QString& text) override {
+  void ShowError(const QString& text, Closed closed) override {
     boxes.push_back({"error", QString(), text});
     if (onBox) onBox();
+    closed();
   }
-  void Sleep(int milliseconds) override {
+  void Sleep(int milliseconds, Closed over) override {
     sleeps.push_back(milliseconds);
     if (onSleep) onSleep();
+    over();
   }
 
   QStringList Texts() const {

@@ -57,6 +57,13 @@ inline QAction* Command(QWidget& window, const char* name) {
   return action;
 }
 
+// The game's steps go on from the event loop once they have let the waiting events in, paused or
+// opened a box: the loop runs until the game has come to rest, as it would while the player looks.
+inline void UntilAtRest(MainWindow& window) {
+  EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.Game().Removing() && !window.Game().Waiting(); }))
+      << "the game did not come to rest";
+}
+
 // The window on a fresh temporary record file, shown and active so that its function keys work.
 class WindowTest : public ::testing::Test {
  protected:
@@ -71,9 +78,15 @@ class WindowTest : public ::testing::Test {
 
   GameState& S() { return window.State(); }
   const Canvas& Picture() { return window.Picture(); }
-  void Key(Qt::Key key) { QTest::keyClick(&window, key); }
+  void Key(Qt::Key key) {
+    QTest::keyClick(&window, key);
+    UntilAtRest(window);
+  }
   // A press of the left button on the board widget at a pixel of the board picture.
-  void PressAt(QPoint p) { QTest::mouseClick(window.Image(), Qt::LeftButton, {}, p); }
+  void PressAt(QPoint p) {
+    QTest::mouseClick(window.Image(), Qt::LeftButton, {}, p);
+    UntilAtRest(window);
+  }
   void Press(int32_t x, int32_t y) { PressAt(CellCentre(S(), x, y)); }
   QRect Cell(int32_t x, int32_t y) { return CellRect(S(), x, y); }
 
