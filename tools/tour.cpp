@@ -40,15 +40,29 @@ class Tour {
     std::printf("%s\n", qPrintable(file));
   }
 
-  // The next box to open is shot, then answered by the given step (closed when none).
+  // The next box to open is shot, then answered by the given step (closed when none). The boxes
+  // open from the event loop, after a removal's pause: the tour looks for one until it shows.
   void ShootNextBox(const QString& name, std::function<void(QWidget*)> answer = nullptr) {
-    QTimer::singleShot(400, [this, name, answer] {
+    auto* look = new QTimer;
+    look->setInterval(50);
+    QObject::connect(look, &QTimer::timeout, [this, look, name, answer, tries = 0]() mutable {
       QWidget* box = QApplication::activeModalWidget();
+      if ((!box || !box->isVisible()) && ++tries < 100) return;
+      look->stop();
+      look->deleteLater();
       Shoot(name);
       if (!box) return;
       if (answer) answer(box);
       else box->close();
     });
+    look->start();
+  }
+
+  // The game goes on from the event loop (a removal's pause, a box): the loop runs until it rests.
+  void UntilAtRest() {
+    const Play& game = window_.Game();
+    if (!QTest::qWaitFor([&game] { return !game.Removing() && !game.Waiting(); }, 20000))
+      std::fprintf(stderr, "the game did not come to rest\n");
   }
 
   void PressCell(int32_t x, int32_t y) {
@@ -77,6 +91,7 @@ class Tour {
     ShootNextBox("level-message");
     PressCell(1, 1);
     PressCell(3, 1);
+    UntilAtRest();
     Shoot("level-5");
 
     // The question after a removal that leaves no pair.
@@ -84,9 +99,11 @@ class Tour {
     ShootNextBox("dead-end-question");
     PressCell(1, 1);
     PressCell(2, 1);
+    UntilAtRest();
 
     ShootNextBox("help");
     game.Choose(Command::NHelp);
+    UntilAtRest();
 
     // The end of the time with a record: the message, then the name prompt.
     window_.State().Score = 1200;
@@ -99,6 +116,7 @@ class Tour {
       });
     });
     game.Timer1Timer();
+    UntilAtRest();
     Shoot("ranking");
 
     // A copy of the game started before that record ends above what it knew, below the record:
@@ -112,9 +130,11 @@ class Tour {
       ShootNextBox("record-held");
     });
     game.Timer1Timer();
+    UntilAtRest();
 
     ShootNextBox("about");
     game.Choose(Command::NAbout);
+    UntilAtRest();
   }
 
  private:
