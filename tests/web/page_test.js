@@ -1817,7 +1817,7 @@ test('the screen stays awake while the time runs, and the page out of sight paus
 
 // Waits in real time (the page runs on its own clock here) until fn, run in the page, is true; a
 // page still on its way counts as not yet.
-async function until(page, fn, message) {
+async function untilInPage(page, fn, message) {
   for (let i = 0; i < 200; ++i) {
     if (await page.evaluate(fn).catch(() => false)) return;
     await new Promise((resolve) => setTimeout(resolve, 50));
@@ -1840,7 +1840,7 @@ test('a key pressed while the program loads is kept and acted on once it runs', 
   await page.keyboard.press('F2');
   holding = false;
   for (const r of held) r.continue();
-  await until(page, () => document.getElementById('level').textContent !== '', 'F2 dealt no board');
+  await untilInPage(page, () => document.getElementById('level').textContent !== '', 'F2 dealt no board');
   assert.equal((await readBoard(page)).join('').replace(/\./g, '').length, 84);
   await context.close();
 
@@ -1849,9 +1849,9 @@ test('a key pressed while the program loads is kept and acted on once it runs', 
     const fresh = await browser.createBrowserContext();
     const tab = await fresh.newPage();
     tab.goto(address).catch(() => {});
-    await until(tab, () => performance.getEntriesByName('first-contentful-paint').length > 0, 'no first content');
+    await untilInPage(tab, () => performance.getEntriesByName('first-contentful-paint').length > 0, 'no first content');
     await tab.keyboard.press('F2');
-    await until(tab, () => document.getElementById('level').textContent !== '', 'visit ' + visit + ': F2 dealt no board');
+    await untilInPage(tab, () => document.getElementById('level').textContent !== '', 'visit ' + visit + ': F2 dealt no board');
     await fresh.close();
   }
 });
