@@ -6,11 +6,12 @@
 # kept with it must be the game of that record. Prints the count of rounds that kept the lower
 # score, that left the record beside the other copy's game, and in which a copy ended on its own.
 #
-# What a round that ended badly leaves is kept in the work folder: each copy's output in log1 and
-# log2 under a line naming the round, a copy's core dump as cores/round<N>-copy<C>.core (each copy
-# runs in a folder of its own, run1 or run2, where a "core" core_pattern puts it) and the round's
-# saved games and record files under kept/round<N>. A copy that ends with another status than the
-# one of the stop sent to it at the end of a round is reported as well.
+# What a round that went wrong in any of these ways leaves is kept in the work folder: each copy's
+# output in log1 and log2 under a line naming the round, a copy's core dump as
+# cores/round<N>-copy<C>.core (each copy runs in a folder of its own, run1 or run2, where a "core"
+# core_pattern puts it) and the round's saved games and record files under kept/round<N> (a copy
+# whose time ran out has removed its saved game). A copy that ends with another status than the one
+# of the stop sent to it at the end of a round is reported as well.
 #
 #   two_copies_race.sh <tavrel> <last_tick_game> <rounds> [work folder to keep]
 set -euo pipefail
@@ -119,23 +120,23 @@ for round in $(seq "$rounds"); do
       bad=1
     done
   done
-  if [ "$bad" -eq 1 ]; then
-    mkdir -p "$work/kept/round$round"
-    cp -r "$work/state1" "$work/state2" "$work/data" "$work/kept/round$round/" 2>/dev/null || true
-  fi
   record="$work/data/tavrel/score.ini"
   game="$work/data/tavrel/score-easy.game"
   score=$(sed -n 's/^score=//p' "$record" 2>/dev/null | head -n1)
   name=$(sed -n 's/^name=//p' "$record" 2>/dev/null | head -n1)
   if [ -z "$score" ]; then
     echo "round $round: no record stored"
-    failed=$((failed + 1))
-    continue
+    failed=$((failed + 1)) bad=1
+  else
+    [ "$score" -eq 250 ] || { lower=$((lower + 1)) bad=1; echo "round $round: $score kept ($name)"; }
+    if ! grep -q -x "name $name" "$game" 2>/dev/null; then
+      beside=$((beside + 1)) bad=1
+      echo "round $round: the record of $name beside the game of $(grep '^name ' "$game" 2>/dev/null | tr '\n' ' ')"
+    fi
   fi
-  [ "$score" -eq 250 ] || { lower=$((lower + 1)); echo "round $round: $score kept ($name)"; }
-  if ! grep -q -x "name $name" "$game" 2>/dev/null; then
-    beside=$((beside + 1))
-    echo "round $round: the record of $name beside the game of $(grep '^name ' "$game" 2>/dev/null | tr '\n' ' ')"
+  if [ "$bad" -eq 1 ]; then
+    mkdir -p "$work/kept/round$round"
+    cp -r "$work/state1" "$work/state2" "$work/data" "$work/kept/round$round/" 2>/dev/null || true
   fi
 done
 echo "rounds $rounds: lower kept $lower, beside another game $beside, a copy ended on its own $ended, nothing stored $failed"
