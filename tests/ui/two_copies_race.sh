@@ -83,19 +83,28 @@ for round in $(seq "$rounds"); do
   sleep 3.6
   # Each copy's boxes in turn, as they come: Enter on the time-up box, a name in the name box,
   # Enter on whatever else it says. The copies answer alternately, in a random order at each
-  # step, so that their writes meet either way round.
+  # step, so that their writes meet either way round. The names go straight to their boxes (no
+  # box need have the focus), and both boxes of a step take their Enter at once: a store then
+  # often waits for the other copy's lock.
   for step in 1 2 3 4; do
+    named=()
     for copy in $(shuf -e 0 1); do
       box=$(box_of "${pids[$copy]}" "${windows[$copy]}")
       [ -n "$box" ] || continue
       name=$(xdotool getwindowname "$box" 2>/dev/null || true)
       if [ "$name" = "New Record" ]; then
-        xdotool windowactivate --sync "$box" type "copy$((copy + 1))" 2>/dev/null || true
-        xdotool key Return
+        xdotool type --window "$box" "copy$((copy + 1))" 2>/dev/null || true
+        named+=("$box")
       elif [ "$name" != "Best Scores" ]; then
         xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
       fi
     done
+    senders=()
+    for box in "${named[@]}"; do
+      xdotool key --window "$box" Return 2>/dev/null &
+      senders+=($!)
+    done
+    for sender in "${senders[@]}"; do wait "$sender" || true; done
     sleep 0.4
   done
   bad=0
@@ -129,7 +138,7 @@ for round in $(seq "$rounds"); do
     failed=$((failed + 1)) bad=1
   else
     [ "$score" -eq 250 ] || { lower=$((lower + 1)) bad=1; echo "round $round: $score kept ($name)"; }
-    if ! grep -q -x "name $name" "$game" 2>/dev/null; then
+    if ! grep -q -x "name${name:+ $name}" "$game" 2>/dev/null; then
       beside=$((beside + 1)) bad=1
       echo "round $round: the record of $name beside the game of $(grep '^name ' "$game" 2>/dev/null | tr '\n' ' ')"
     fi
