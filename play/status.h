@@ -22,13 +22,7 @@ struct Status {
   bool boardInput = true;           // whether the board takes presses (not once the time is up)
   std::string dealNumber;           // the game's deal number ("2-4093817"); empty before a game
 
-  bool operator==(const Status& o) const {
-    return caption == o.caption && gaugeShown == o.gaugeShown && gaugeValue == o.gaugeValue &&
-           gaugeColour == o.gaugeColour && scoreShown == o.scoreShown && scoreText == o.scoreText &&
-           cover == o.cover && pauseMark == o.pauseMark && winnableMark == o.winnableMark &&
-           boardInput == o.boardInput && dealNumber == o.dealNumber;
-  }
-  bool operator!=(const Status& o) const { return !(*this == o); }
+  bool operator==(const Status&) const = default;
 };
 
 }  // namespace tavrel

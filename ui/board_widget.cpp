@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tavrel {
 
@@ -71,12 +72,30 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
   const QTransform transform = PictureTransform();
   if (!transform.mapRect(QRectF(image_.rect())).contains(QRectF(event->rect()))) painter.fillRect(event->rect(), Qt::black);
   painter.setTransform(transform);
-  // Only the exposed part is converted to 32-bit colour: painting a palette picture directly
-  // makes Qt convert all of it, several times slower.
   const QRect area = transform.inverted().mapRect(QRectF(event->rect())).toAlignedRect() & image_.rect();
   if (area.isEmpty()) return;
-  painter.drawImage(area.topLeft(), image_.copy(area).convertToFormat(QImage::Format_RGB32));
+  if (AllBlack(area)) {
+    // The picture before the first game: filled, sooner than converted.
+    painter.fillRect(area, Qt::black);
+  } else {
+    // Only the exposed part is converted to 32-bit colour, read in place: painting a palette
+    // picture directly makes Qt convert all of it, several times slower.
+    QImage part(const_cast<uchar*>(image_.constScanLine(area.top())) + area.left(), area.width(), area.height(),
+                image_.bytesPerLine(), QImage::Format_Indexed8);
+    part.setColorTable(image_.colorTable());
+    painter.drawImage(area.topLeft(), part.convertToFormat(QImage::Format_RGB32));
+  }
   if (cursorShown_ && cursorCell_.intersects(area)) DrawCursorRing(painter, cursorCell_);
+}
+
+// Whether every pixel of the area is black (palette index 0); the look stops at the first line
+// that is not.
+bool BoardWidget::AllBlack(const QRect& area) const {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar* line = image_.constScanLine(y) + area.left();
+    if (line[0] != 0 || std::memcmp(line, line + 1, static_cast<size_t>(area.width() - 1)) != 0) return false;
+  }
+  return true;
 }
 
 void BoardWidget::keyPressEvent(QKeyEvent* event) {

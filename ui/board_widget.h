@@ -43,6 +43,8 @@ class BoardWidget : public QWidget {
   void keyPressEvent(QKeyEvent*) override;
 
  private:
+  bool AllBlack(const QRect& area) const;
+
   QImage image_;  // wraps the canvas pixels without copying them
   const Play* reader_ = nullptr;
   bool cursorShown_ = false;

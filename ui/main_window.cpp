@@ -123,7 +123,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::BuildComponents() {
   auto* client = new QWidget(this);
-  client->setFixedSize(640, 550);
+  client->setFixedSize(Play::kBoardWidth, Play::kBoardHeight);
   setCentralWidget(client);
 
   // Created from the bottom of the stacking order to the top: later siblings are drawn
@@ -140,7 +140,7 @@ void MainWindow::BuildComponents() {
   imagepause_ = new CoverLabel(PauseCoverImage, client);
   imagepause_->setObjectName("Imagepause");
   imagepause_->setAccessibleName(texts_[TextId::PauseCover]);
-  imagepause_->setGeometry(0, 0, 640, 550);
+  imagepause_->setGeometry(0, 0, Play::kBoardWidth, Play::kBoardHeight);
   // Black until its picture is in: the board never shows through a cover.
   QPalette black = imagepause_->palette();
   black.setColor(QPalette::Window, Qt::black);

@@ -31,6 +31,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #endif
 
@@ -79,6 +80,17 @@ using Clock = std::chrono::steady_clock;
 // within the same tick as an earlier one would otherwise go unseen.
 constexpr int64_t kSettledNs = int64_t{2} * 1000 * 1000 * 1000;
 
+// Tries for the lock every few milliseconds until the deadline: the wait of a copy that can start
+// no thread to wait in.
+bool PollForLock(int fd, int operation, Clock::time_point deadline) {
+  for (;;) {
+    if (::flock(fd, operation | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return true;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 // Waits until the deadline for the lock (LOCK_EX or LOCK_SH) on the open file. The waiting copy
 // sleeps in the kernel, which wakes it as soon as the lock is let go: trying again every few
 // milliseconds instead let a copy that wrote often take the lock back each time before another
@@ -91,25 +103,32 @@ bool WaitForLock(int fd, int operation, Clock::time_point deadline) {
   if (errno != EWOULDBLOCK && errno != EINTR) return true;
   if (Clock::now() >= deadline) return false;
   const int waiting = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (waiting < 0) return false;
+  if (waiting < 0) return PollForLock(fd, operation, deadline);
   struct Wait {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false, locked = false, abandoned = false;
   };
   auto wait = std::make_shared<Wait>();
-  std::thread([wait, waiting, operation] {
-    int result;
-    do {
-      result = ::flock(waiting, operation);
-    } while (result != 0 && errno == EINTR);
-    std::lock_guard<std::mutex> hold(wait->mutex);
-    wait->finished = true;
-    wait->locked = result == 0;
-    if (wait->abandoned && wait->locked) ::flock(waiting, LOCK_UN);
+  try {
+    std::thread([wait, waiting, operation] {
+      int result;
+      do {
+        result = ::flock(waiting, operation);
+      } while (result != 0 && errno == EINTR);
+      std::lock_guard<std::mutex> hold(wait->mutex);
+      wait->finished = true;
+      wait->locked = result == 0;
+      if (wait->abandoned && wait->locked) ::flock(waiting, LOCK_UN);
+      ::close(waiting);
+      wait->done.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread could start (the system's threads or this copy's memory ran out): the exception
+    // would end the game with nothing to catch it, while trying again now and then still serves.
     ::close(waiting);
-    wait->done.notify_all();
-  }).detach();
+    return PollForLock(fd, operation, deadline);
+  }
   std::unique_lock<std::mutex> hold(wait->mutex);
   if (!wait->done.wait_until(hold, deadline, [&] { return wait->finished; })) wait->abandoned = true;
   return wait->finished && wait->locked;

@@ -33,7 +33,10 @@ ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
     // A record whose kept game replays to its score: a check mark between score and name, which
     // a screen reader reads as the word.
     verified_[d] = AddLabel(qPrintable(QString("Verified%1").arg(d)), QString::fromUtf8("\u2713"), 150, y);
-    verified_[d]->setStyleSheet("color: #008000");
+    // Green through the palette: a style sheet would bring its whole engine into the start.
+    QPalette green = verified_[d]->palette();
+    green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+    verified_[d]->setPalette(green);
     verified_[d]->setToolTip(texts[TextId::RankingVerified]);
     verified_[d]->setAccessibleName(texts[TextId::RankingVerified]);
     verified_[d]->hide();

@@ -15,7 +15,7 @@ namespace {
 const char* Section(int32_t difficulty) { return difficulty >= 1 && difficulty <= 3 ? RecordSection(difficulty) : "none"; }
 
 // "tavrel.record.easy" and so on: the record's section of the record file's text, name and score.
-std::string RecordKey(int32_t difficulty) { return std::string("tavrel.record.") + Section(difficulty); }
+std::string RecordKey(int32_t difficulty) { return std::string(kRecordKeyPrefix) + Section(difficulty); }
 
 // "tavrel.record.easy.game": the game that made the record.
 std::string GameKey(int32_t difficulty) { return RecordKey(difficulty) + ".game"; }

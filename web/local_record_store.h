@@ -10,6 +10,10 @@
 
 namespace tavrel {
 
+// The start of every record's items ("tavrel.record.easy", "tavrel.record.easy.game"), by which
+// the page knows that another tab stored a record.
+inline constexpr char kRecordKeyPrefix[] = "tavrel.record.";
+
 class LocalRecordStore : public RecordStore {
  public:
   explicit LocalRecordStore(Language language = Language::Chinese) : texts_(language) {}

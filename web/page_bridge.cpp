@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "play/commands.h"
+
 // The page script defines Module.page before the program starts.
 // A text the page gives: the page's function of that name called with the argument, its
 // result copied to the program's heap for TakeString.
@@ -36,24 +38,7 @@ EM_JS(int, tavrel_box_answer, (int box), { return Module.page.boxAnswer(box); })
 EM_JS(int, tavrel_open_about, (const char* versionText), { return Module.page.openAbout(UTF8ToString(versionText)); });
 EM_JS(void, tavrel_put_picture, (const uint8_t* rgba, int x, int y, int w, int h),
       { Module.page.putPicture(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), x, y, w, h); });
-EM_JS(void, tavrel_set_status,
-      (const char* caption, int gaugeShown, int gaugeValue, uint32_t gaugeColour, int scoreShown,
-       const char* scoreText, int cover, int pauseMark, int winnableMark, int boardInput, const char* dealNumber),
-      {
-        Module.page.setStatus({
-          caption : UTF8ToString(caption),
-          gaugeShown : !!gaugeShown,
-          gaugeValue : gaugeValue,
-          gaugeColour : gaugeColour >>> 0,
-          scoreShown : !!scoreShown,
-          scoreText : UTF8ToString(scoreText),
-          cover : !!cover,
-          pauseMark : !!pauseMark,
-          winnableMark : !!winnableMark,
-          boardInput : !!boardInput,
-          dealNumber : UTF8ToString(dealNumber)
-        });
-      });
+EM_JS(void, tavrel_set_status, (const char* json), { Module.page.setStatus(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, tavrel_set_countdown, (int run, int interval), { Module.page.setCountdown(run, interval); });
 EM_JS(void, tavrel_set_ranking_row, (int difficulty, const char* score, const char* name, int watchable, int verified),
       { Module.page.setRankingRow(difficulty, UTF8ToString(score), UTF8ToString(name), !!watchable, !!verified); });
@@ -61,8 +46,11 @@ EM_JS(void, tavrel_show_ranking, (), { Module.page.showRanking(); });
 EM_JS(void, tavrel_quit, (), { Module.page.quit(); });
 EM_JS(void, tavrel_set_cursor, (int shown, int x, int y, int left, int top, int w, int h),
       { Module.page.setCursor(!!shown, x, y, left, top, w, h); });
-EM_JS(void, tavrel_set_grid, (int columns, int rows, int left, int top, const char* names, const char* states),
-      { Module.page.setGrid(columns, rows, left, top, UTF8ToString(names).split("\n"), UTF8ToString(states)); });
+EM_JS(void, tavrel_set_grid,
+      (int columns, int rows, int left, int top, int cellWidth, int cellHeight, const char* names, const char* states), {
+        Module.page.setGrid(columns, rows, left, top, cellWidth, cellHeight, UTF8ToString(names).split("\n"),
+                            UTF8ToString(states));
+      });
 EM_JS(void, tavrel_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
 EM_ASYNC_JS(void, tavrel_lock_records, (), { await Module.page.lockRecords(); });
 EM_ASYNC_JS(void, tavrel_unlock_records, (int stored), { await Module.page.unlockRecords(!!stored); });
@@ -112,6 +100,29 @@ std::string TakeString(char* p) {
   return s;
 }
 
+// A text as a JSON string: quotes, backslashes and control characters escaped, the rest (UTF-8)
+// as it is.
+std::string JsonText(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 15];
+    } else {
+      json += c;
+    }
+  }
+  return json + '"';
+}
+
+std::string JsonBool(bool value) { return value ? "true" : "false"; }
+
 }  // namespace
 
 std::string AskedLanguage() { return TakeString(tavrel_page_string("askedLanguage", 0)); }
@@ -152,8 +163,21 @@ void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_
   tavrel_put_picture(rgba, x, y, width, height);
 }
 void SetStatus(const Status& s) {
-  tavrel_set_status(s.caption.c_str(), s.gaugeShown, s.gaugeValue, s.gaugeColour, s.scoreShown, s.scoreText.c_str(),
-                    s.cover, s.pauseMark, s.winnableMark, s.boardInput, s.dealNumber.c_str());
+  // The check marks by their commands' names, as the command table gives them: the page keeps no
+  // list of the commands that have one.
+  std::string marks;
+  for (const CommandInfo& c : Commands()) {
+    if (!c.checkable) continue;
+    if (!marks.empty()) marks += ',';
+    marks += JsonText(c.name) + ':' + JsonBool(CheckMarkOf(s, c.command));
+  }
+  const std::string json = "{\"caption\":" + JsonText(s.caption) + ",\"gaugeShown\":" + JsonBool(s.gaugeShown) +
+                           ",\"gaugeValue\":" + std::to_string(s.gaugeValue) +
+                           ",\"gaugeColour\":" + std::to_string(s.gaugeColour) +
+                           ",\"scoreShown\":" + JsonBool(s.scoreShown) + ",\"scoreText\":" + JsonText(s.scoreText) +
+                           ",\"cover\":" + JsonBool(s.cover) + ",\"marks\":{" + marks + '}' +
+                           ",\"boardInput\":" + JsonBool(s.boardInput) + ",\"dealNumber\":" + JsonText(s.dealNumber) + '}';
+  tavrel_set_status(json.c_str());
 }
 void SetCountdown(int32_t run, int32_t interval) { tavrel_set_countdown(run, interval); }
 void SetRankingRow(int32_t difficulty, const std::string& score, const std::string& name, bool watchable,
@@ -165,9 +189,9 @@ void Quit() { tavrel_quit(); }
 void SetCursor(bool shown, int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height) {
   tavrel_set_cursor(shown, x, y, left, top, width, height);
 }
-void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std::string& names,
-             const std::string& states) {
-  tavrel_set_grid(columns, rows, left, top, names.c_str(), states.c_str());
+void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, int32_t cellWidth, int32_t cellHeight,
+             const std::string& names, const std::string& states) {
+  tavrel_set_grid(columns, rows, left, top, cellWidth, cellHeight, names.c_str(), states.c_str());
 }
 void Announce(const std::string& text) { tavrel_announce(text.c_str()); }
 void Notify(const std::string& text) { tavrel_notify(text.c_str()); }

@@ -56,7 +56,8 @@ std::string BoxText(int32_t box);  // the input box's text once it is closed
 
 // The page draws the pixels straight from the program's memory, during the call only.
 void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height);
-// What the window shows besides the board.
+// What the window shows besides the board, with the check mark of each checkable command under
+// the command's name.
 void SetStatus(const Status& status);
 // Starts ticking every interval ms with the given run number, or stops (run 0).
 void SetCountdown(int32_t run, int32_t interval);
@@ -69,10 +70,10 @@ void ShowRanking();
 void Quit();
 // The keyboard's cursor over the cell at this pixel rectangle, or none.
 void SetCursor(bool shown, int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height);
-// The grid a screen reader reads: its size and place, each cell's name (row by row, separated
-// by a newline) and states ('-' none, 's' selected, 'h' hinted, 'b' both).
-void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, const std::string& names,
-             const std::string& states);
+// The grid a screen reader reads: its size, place and cell size, each cell's name (row by row,
+// separated by a newline) and states ('-' none, 's' selected, 'h' hinted, 'b' both).
+void SetGrid(int32_t columns, int32_t rows, int32_t left, int32_t top, int32_t cellWidth, int32_t cellHeight,
+             const std::string& names, const std::string& states);
 void Announce(const std::string& text);
 // A notice in the page that waits for nobody, read out as it appears, until the player closes it.
 void Notify(const std::string& text);

@@ -8,6 +8,7 @@
 #include "play/about.h"
 #include "play/commands.h"
 #include "play/play.h"
+#include "web/local_record_store.h"
 #include "web/page_bridge.h"
 
 namespace tavrel {
@@ -129,7 +130,8 @@ std::string PageDefinitions() {
     o += Quoted(c.name) + ':' + CommandObject(c);
     first = false;
   }
-  o += "},\"about\":" + AboutObject() + "}";
+  o += "},\"about\":" + AboutObject() + ",\"board\":{\"width\":" + Number(Play::kBoardWidth) +
+       ",\"height\":" + Number(Play::kBoardHeight) + "},\"recordKeyPrefix\":" + Quoted(kRecordKeyPrefix) + "}";
   return o;
 }
 

@@ -1,6 +1,6 @@
 // What the page builds itself from, given by the program at start-up so that the page keeps no
-// copy of it: the menus and their commands, the keys, the numbers of its events, and the about
-// window's links and layout.
+// copy of it: the menus and their commands, the keys, the numbers of its events, the board's size,
+// the records' storage keys, and the about window's links and layout.
 #pragma once
 
 #include <string>
@@ -16,8 +16,11 @@ namespace tavrel {
 //             of a touch screen, left to right, a group's button opening its commands
 //   commands: {name: command} for every command, the ones outside any menu too
 //   about:    {"homePage", "mailAddress", "layout": {...}}
+//   board:    {"width", "height"}: the board picture's size in pixels
+//   recordKeyPrefix: "tavrel.record.": how the local storage keys of the records begin
 // where a command is {"name", "number", "caption", "key", "checkable", "separatorBefore"}, its
-// caption the name of a text and its key "F2" or "".
+// caption the name of a text and its key "F2" or "". A checkable command's mark comes with the
+// status (page_bridge.h's SetStatus), under the command's name.
 std::string PageDefinitions();
 
 }  // namespace tavrel

@@ -234,7 +234,7 @@ void WebFrontEnd::DescribeBoard() {
   if (names == gridNames_ && states == gridStates_) return;
   gridNames_ = names;
   gridStates_ = states;
-  page::SetGrid(s.Cols, s.Rows, s.OriginX, s.OriginY, names, states);
+  page::SetGrid(s.Cols, s.Rows, s.OriginX, s.OriginY, s.CellWidth, s.CellHeight, names, states);
 }
 
 void WebFrontEnd::CursorChanged(const Cursor& cursor) {

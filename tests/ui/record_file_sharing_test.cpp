@@ -17,8 +17,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace tavrel {
@@ -353,6 +357,33 @@ TEST_F(RecordLockTest, AStartReadsTheRecordsBesideACopyStoppedWithTheLock) {
   EXPECT_LT(elapsed, RecordFile::kLockTimeoutMs);
 }
 
+// A copy of the game that can start no further thread (the system's threads or memory ran out)
+// while another copy holds the lock: it still reads the records and waits for the lock to store
+// its own, rather than ending on an exception that nothing catches.
+TEST_F(RecordLockTest, ACopyThatCanStartNoThreadStillWaitsForTheLock) {
+  WriteBytes(Path(), "[easy]\nname=Ann\nscore=500\n");
+  // Not passed on to the child, whose copy of it would keep the lock after this one lets it go.
+  const int other_copy = ::open(QFile::encodeName(Path()).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(other_copy, LOCK_EX | LOCK_NB), 0);
+  QProcess child;
+  StartChild(child, {}, {"--store-without-threads", Path()});
+  ASSERT_TRUE(child.waitForReadyRead(10000));
+  const std::string first = child.readLine().trimmed().toStdString();
+  if (first != "no threads") {
+    ::close(other_copy);
+    Finish(child);
+    GTEST_SKIP() << "cannot keep the child from starting threads: " << first;
+  }
+  // The child reads while the lock is held, then waits to store; the lock goes meanwhile.
+  ::usleep(300 * 1000);
+  ::close(other_copy);
+  const ChildResult result = Finish(child);
+  EXPECT_EQ(result.exit_code, 0) << result.output.toStdString();
+  EXPECT_EQ(result.output.toStdString(), "read Ann 500\nstored");
+  EXPECT_EQ(ReadBytes(Path()), "[easy]\nname=Bo\nscore=700\n");
+  EXPECT_EQ(ReadBytes(dir_.filePath("score-easy.game")), "Bo's game\n");
+}
+
 // A player: the user "nobody" in its own group and in the group "games", the usual owner group
 // of shared high-score files. Only root can set up files of other users and become one.
 class AnotherUserTest : public ::testing::Test {
@@ -571,6 +602,52 @@ int WatchStores(const QString& path, const QString& stop) {
   return 0;
 }
 
+// Keeps this process from starting any further thread: its address space is capped below what
+// a thread's stack takes. False, having said why, where that cannot be done.
+bool StartNoThreads() {
+  pthread_attr_t attr;
+  size_t stack = 0;
+  if (::pthread_getattr_default_np(&attr) != 0 || ::pthread_attr_getstacksize(&attr, &stack) != 0) {
+    std::printf("no default thread stack size\n");
+    return false;
+  }
+  ::pthread_attr_destroy(&attr);
+  QFile status("/proc/self/status");
+  long long size_kb = 0;
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmSize:")) size_kb = line.mid(7).trimmed().split(' ').value(0).toLongLong();
+  }
+  // Room for what the store itself allocates, but not for a stack.
+  const rlim_t room = static_cast<rlim_t>(stack / 2);
+  const struct rlimit cap {static_cast<rlim_t>(size_kb) * 1024 + room, RLIM_INFINITY};
+  if (size_kb == 0 || stack < (size_t{2} << 20) || ::setrlimit(RLIMIT_AS, &cap) != 0) {
+    std::printf("cannot cap the address space (stack %zu bytes)\n", stack);
+    return false;
+  }
+  try {
+    std::thread([] {}).join();
+    std::printf("a thread still starts\n");
+    return false;
+  } catch (const std::system_error&) {
+    std::printf("no threads\n");
+    std::fflush(stdout);
+    return true;
+  }
+}
+
+// A copy that can start no thread reads the easy record and then stores a better one.
+int StoreWithoutThreads(const QString& path) {
+  tavrel::FileRecordStore store(path);
+  if (!StartNoThreads()) return 3;
+  const tavrel::StoredRecord read = store.ReadRecord(1);
+  std::printf("read %s %d\n", read.name.c_str(), read.score);
+  tavrel::StoredRecord held;
+  const tavrel::StoreOutcome outcome = store.StoreIfBetter(1, {"Bo", 700, "Bo's game\n"}, held);
+  std::printf(outcome == tavrel::StoreOutcome::Stored ? "stored\n" : outcome == tavrel::StoreOutcome::Beaten ? "beaten\n" : "failed\n");
+  return 0;
+}
+
 // The child commands. Each prints "ok" or the error's text, and exits with 0 or 1.
 //   --probe                             only answers
 //   --write PATH SECTION KEY VALUE      writes one integer
@@ -582,7 +659,9 @@ int WatchStores(const QString& path, const QString& stop) {
 //   --race-writer PATH NAME             offers the scores read from standard input (see RaceWriter)
 //   --watch-stores PATH STOP            counts records read beside another's game until STOP exists
 //   --store-forever PATH                stores ever better records with long games until killed
+//   --store-without-threads PATH        reads and stores the easy record unable to start a thread
 int RunChild(const QStringList& args) {
+  if (args.value(0) == "--store-without-threads" && args.size() == 2) return StoreWithoutThreads(args[1]);
   if (args.value(0) == "--race-writer" && args.size() == 3) return RaceWriter(args[1], args[2].toStdString());
   if (args.value(0) == "--watch-stores" && args.size() == 3) return WatchStores(args[1], args[2]);
   if (args.value(0) == "--store-forever" && args.size() == 2) return StoreForever(args[1]);

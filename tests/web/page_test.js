@@ -67,11 +67,18 @@ async function openPage({ beforeLoad, beforeLoadArgument, languages = ['zh-CN', 
   return { page, errors, close: () => context.close() };
 }
 
-// Another page of the site in a context that has one already: the same storage and locks.
+// Another page of the site in a context that has one already: the same storage and locks. The
+// pages stand for windows side by side, each in sight: in Chromium the tab brought to the front
+// hides the others, and a page out of sight pauses its game.
 async function openInContext(context) {
   const page = await context.newPage();
   await page.setViewport({ width: 900, height: 700 });
   await page.evaluateOnNewDocument(clock);
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(Document.prototype, 'visibilityState', { get: () => 'visible' });
+    Object.defineProperty(Document.prototype, 'hidden', { get: () => false });
+    window.addEventListener('visibilitychange', (event) => event.stopImmediatePropagation(), true);
+  });
   await page.goto(address);
   await started(page);
   await advance(page, 0);

@@ -268,8 +268,10 @@
     if (changed('scoreShown')) $('score').hidden = !status.scoreShown;
     if (changed('scoreText')) $('score').textContent = status.scoreText;
     if (changed('cover')) $('cover').hidden = !status.cover;
-    if (changed('pauseMark')) checkEntry('pause', status.pauseMark);
-    if (changed('winnableMark')) checkEntry('winnable-only', status.winnableMark);
+    // The check marks come by their commands' names, as the program's command table has them.
+    for (const name in status.marks) {
+      if (!shown.marks || shown.marks[name] !== status.marks[name]) checkEntry(name, status.marks[name]);
+    }
     if (changed('dealNumber')) {
       // The link opens this deal again, in this page or another's, as practice.
       $('deal-caption').hidden = $('deal-link').hidden = !status.dealNumber;
@@ -517,6 +519,11 @@
   }
   function define(definitions) {
     defined = definitions;
+    // The board picture's size, for the canvas and the style sheet: the window shows none of it yet.
+    board.width = defined.board.width;
+    board.height = defined.board.height;
+    document.documentElement.style.setProperty('--picture-width', defined.board.width + 'px');
+    document.documentElement.style.setProperty('--picture-height', defined.board.height + 'px');
     buildMenus();
     buildToolbar();
     // What was typed while the program loaded is acted on now, in its order.
@@ -599,10 +606,12 @@
   // ---- what a screen reader reads of the board: a grid of its cells, and announcements ----
   const grid = $('grid');
   let gridSize = '';
-  function setGrid(columns, rows, left, top, names, states) {
+  function setGrid(columns, rows, left, top, cellWidth, cellHeight, names, states) {
     if (gridSize !== columns + 'x' + rows) {
       gridSize = columns + 'x' + rows;
       grid.textContent = '';
+      grid.style.setProperty('--cell-width', cellWidth + 'px');
+      grid.style.setProperty('--cell-height', cellHeight + 'px');
       grid.setAttribute('aria-rowcount', String(rows));
       grid.setAttribute('aria-colcount', String(columns));
       for (let y = 1; y <= rows; ++y) {
@@ -626,10 +635,10 @@
       if (states[i] === 'h' || states[i] === 'b') cell.setAttribute('aria-description', T('Hinted'));
       else cell.removeAttribute('aria-description');
     });
-    placeGrid(left, top, 40, 50);
+    placeGrid(left, top, cellHeight);
   }
   // The rows stand where the tile block's rows stand, so that a reader's highlight falls on them.
-  function placeGrid(left, top, w, h) {
+  function placeGrid(left, top, h) {
     grid.querySelectorAll('[role="row"]').forEach((row, i) => {
       row.style.left = left + 'px';
       row.style.top = top + i * h + 'px';
@@ -676,12 +685,14 @@
   // At a desktop size the window is scaled as a whole: by whole device pixels where it fits, fitted
   // where it does not. On a touch screen the game fills the screen, laid out for the hand.
   const touchScreen = window.matchMedia('(pointer: coarse)');
+  // The window has its size once the program has defined the board's.
   function fit() {
+    if (!defined) return;
     if (touchScreen.matches) fitToScreen(); else fitWindow();
   }
   function fitWindow() {
     const win = $('window');
-    const width = 640, height = win.offsetHeight;
+    const width = defined.board.width, height = win.offsetHeight;
     const room = Math.min(window.innerWidth / width, window.innerHeight / height);
     const ratio = window.devicePixelRatio || 1;
     let scale = room;
@@ -714,17 +725,19 @@
       win.style.setProperty('--board-width', boardWidth + 'px');
       const column = side ? width - boardWidth : width;
       const columns = column >= 720 ? 8 : column >= 288 ? 4 : 3;
-      const buttons = defined ? defined.toolbar.length : columns;
+      const buttons = defined.toolbar.length;
       $('toolbar').style.setProperty('--tool-columns', columns);
       $('toolbar').style.setProperty('--last-span', columns - (buttons - 1) % columns);
     };
     arrange(false, width);
     const stacked = { rest: rest(), above: $('menubar').offsetHeight + $('status').offsetHeight };
-    let best = { side: false, scale: Math.min(width / 640, (height - stacked.rest) / 550) };
-    const beside = width - 640 * height / 550;  // the column left beside a board of the screen's height
+    const picture = defined.board;
+    let best = { side: false, scale: Math.min(width / picture.width, (height - stacked.rest) / picture.height) };
+    // The column left beside a board of the screen's height.
+    const beside = width - picture.width * height / picture.height;
     for (const least of SIDE_COLUMN_WIDTHS) {
       const column = Math.max(least, beside);
-      const scale = Math.min(height / 550, (width - column) / 640);
+      const scale = Math.min(height / picture.height, (width - column) / picture.width);
       if (column >= width || scale <= best.scale) break;
       arrange(true, width - column);
       if (rest() > height) continue;
@@ -732,8 +745,8 @@
       break;
     }
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(640 * best.scale * ratio)) / ratio / 640;
-    const boardWidth = 640 * scale, boardHeight = 550 * scale;
+    const scale = Math.max(1, Math.floor(picture.width * best.scale * ratio)) / ratio / picture.width;
+    const boardWidth = picture.width * scale, boardHeight = picture.height * scale;
     arrange(best.side, best.side ? boardWidth : width);
     win.style.setProperty('--board-height', boardHeight + 'px');
     // Where the board's corner falls: the column's middle beside the rest, or below the menu bar,
@@ -898,9 +911,11 @@
       t.oncomplete = t.onerror = t.onabort = () => resolve();
     })).catch(() => {});
   }
-  // Another tab of the site stored records: the game reads them again.
+  // Another tab of the site stored records: the game reads them again. A program not started yet
+  // reads them as it starts.
   window.addEventListener('storage', (e) => {
-    if (e.key === null || e.key.startsWith('tavrel.record.')) post(defined.events.recordsChanged, 0, 0);
+    if (!defined) return;
+    if (e.key === null || e.key.startsWith(defined.recordKeyPrefix)) post(defined.events.recordsChanged, 0, 0);
   });
 
   function quit() {
