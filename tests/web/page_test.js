@@ -1160,7 +1160,8 @@ test('in English no caption is cut off: the menus, the boxes, the ranking and ab
   await pressCell(page, pair[1]);
   await advance(page, 300600);
   await clickButton(page, 'OK');  // time's up
-  await advance(page, 0);
+  // The name is asked for once the records' lock has answered, which takes real time.
+  await until([page], async () => (await dialogs(page)).length > 0);
   assert.equal((await dialogs(page))[0].title, 'New Record');
   await assertFits(page, DIALOG_FITS);
   await page.keyboard.type('Alex');
