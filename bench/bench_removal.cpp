@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <random>
 #include <set>
@@ -20,7 +21,9 @@
 namespace tavrel {
 namespace {
 
-// Boxes that answer at once (No to the shuffle question) and a pause that does not wait.
+// Boxes that answer at once (No to the shuffle question) and a pause that does not wait: it ends
+// in the next turn of the event loop, as a real pause ends in a later one, so that the marks and
+// the new board are painted in turns of their own, as on screen.
 class QuietDialogs : public Dialogs {
  public:
   void ShowMessage(const QString&, Closed closed) override { closed(); }
@@ -29,7 +32,7 @@ class QuietDialogs : public Dialogs {
     answered(QString());
   }
   void ShowError(const QString&, Closed closed) override { closed(); }
-  void Sleep(int, Closed over) override { over(); }
+  void Sleep(int, Closed over) override { QTimer::singleShot(0, std::move(over)); }
 };
 
 class NoUrls : public UrlOpener {
@@ -124,7 +127,7 @@ BENCHMARK(BM_PaintConvertedArea)->MeasureProcessCPUTime()->Unit(benchmark::kMicr
 // Times the second press of a pair, from the same board every time: the mark, the link, the
 // emptied cells, the shift, the repaint, the dead-end scan and the widget's repaint. The widget
 // paints twice, as on screen: in the turn of the event loop the removal lets in (the marks and
-// the line) and after it (the new board).
+// the line) and after the pause (the new board).
 void MeasureRemoval(benchmark::State& state, HardGame& game, const GameState& start, int32_t x1, int32_t y1,
                     int32_t x2, int32_t y2) {
   GameState& s = game.window.State();
@@ -137,9 +140,11 @@ void MeasureRemoval(benchmark::State& state, HardGame& game, const GameState& st
     s.FirstY = y1;
     state.ResumeTiming();
     game.window.Game().ImageMouseDown(second.x(), second.y());
-    // The removal goes on from the event loop, once the events waiting have run.
+    // The removal goes on from the event loop, once the events waiting have run, and the event
+    // loop paints the new board. (A repaint() here would leave the update the removal posted
+    // from inside the event loop pending, and the next press would paint the whole board again.)
     while (game.window.Game().Removing()) QCoreApplication::processEvents();
-    game.window.Image()->repaint();
+    QCoreApplication::processEvents();
   }
   game.ReportPaints(state);
   if (s.TilesLeft != start.TilesLeft - 2) state.SkipWithError("the press removed no pair");
