@@ -139,7 +139,7 @@ std::string HolderLine(const char* name, const GameEvent& e) {
 // The pixel range a press may name: the board picture with room to spare.
 constexpr int64_t kMaxPixel = 100000;
 
-bool ReadEvent(std::string_view line, GameEvent& e) {
+bool ReadEventWords(std::string_view line, GameEvent& e) {
   const std::vector<std::string_view> w = Words(line);
   const std::string_view name = w[0];
   const size_t n = w.size();
@@ -194,40 +194,99 @@ bool ReadEvent(std::string_view line, GameEvent& e) {
   return false;
 }
 
-// The start's lines, in their order, each with its value.
-bool ReadStart(const std::vector<std::string>& lines, GameStart& start, std::string& error) {
-  static const std::array<const char*, 6> names{"difficulty", "winnable-only", "best", "paused", "gauge-colour",
-                                                 "deal-number"};
-  if (lines.size() < names.size() + 1) return error = "the record ends before its start is complete", false;
-  for (size_t i = 0; i < names.size(); ++i) {
+// An event of the record's version. Version 2 has no line for the end of a wait that answers
+// nothing; an input taken while such waits stood ends with "@" and their count.
+bool ReadEvent(std::string_view line, int32_t version, GameEvent& e) {
+  if (version == 1) return ReadEventWords(line, e);
+  const size_t at = line.rfind(" @");
+  int64_t inside = 0;
+  if (at != std::string_view::npos && ReadNumber(line.substr(at + 2), 1, std::numeric_limits<int32_t>::max(), inside)) {
+    if (!ReadEventWords(line.substr(0, at), e) || !e.IsInput()) return false;
+    return e.inside = static_cast<int32_t>(inside), true;
+  }
+  return ReadEventWords(line, e) && !e.IsPureReturn();
+}
+
+// The start's keys, the required ones: the six lines of version 1 in their order.
+constexpr std::array<const char*, 6> kStartKeys{"difficulty", "winnable-only", "best", "paused", "gauge-colour",
+                                                "deal-number"};
+
+// One start value after its key; false when it is not in the form the game writes. The deal number
+// is read last: it must be of the game's difficulty.
+bool ReadStartValue(std::string_view key, std::string_view value, GameStart& start) {
+  int64_t number = 0;
+  if (key == "difficulty") {
+    if (!ReadNumber(value, 1, 3, number)) return false;
+    return start.difficulty = static_cast<int32_t>(number), true;
+  }
+  if (key == "winnable-only" || key == "paused" || key == "practice") {
+    if (!ReadNumber(value, 0, 1, number)) return false;
+    (key == "paused" ? start.paused : key == "practice" ? start.practice : start.winnableOnly) = number == 1;
+    return true;
+  }
+  if (key == "best") {
+    if (!ReadNumber(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), number)) return false;
+    return start.best = static_cast<int32_t>(number), true;
+  }
+  if (key == "today") {
+    if (!ReadNumber(value, 19700101, 99991231, number)) return false;
+    return start.today = static_cast<int32_t>(number), true;
+  }
+  if (key == "gauge-colour") {
+    if (value.size() != 6) return false;
+    uint32_t colour = 0;
+    for (const char d : value) {
+      if (HexDigit(d) < 0) return false;
+      colour = colour * 16 + static_cast<uint32_t>(HexDigit(d));
+    }
+    return start.gaugeColour = colour, true;
+  }
+  if (key == "deal-number") {
+    if (value == "none") return start.number.reset(), true;
+    start.number = ReadDealNumber(std::string(value));
+    // The number's own form.
+    return start.number && DealNumberText(*start.number) == value;
+  }
+  return false;
+}
+
+// Version 1: the start's six lines in their order, each with its value. The deal number's line may
+// end with "practice", a game started from a typed number, or with "today" and the date of today's
+// deal.
+bool ReadStartOfVersion1(const std::vector<std::string_view>& lines, GameStart& start, std::string& error) {
+  if (lines.size() < kStartKeys.size() + 1) return error = "the record ends before its start is complete", false;
+  for (size_t i = 0; i < kStartKeys.size(); ++i) {
     const std::vector<std::string_view> w = Words(lines[i + 1]);
-    int64_t value = 0;
-    // The deal number's line may end with "practice", a game started from a typed number, or with
-    // "today" and the date of today's deal.
-    const bool practice = i == 5 && w.size() == 3 && w[2] == "practice";
-    if (practice) start.practice = true;
-    const bool today = i == 5 && w.size() == 4 && w[2] == "today" && ReadNumber(w[3], 19700101, 99991231, value);
-    if (today) start.today = static_cast<int32_t>(value);
-    bool ok = (w.size() == 2 || practice || today) && w[0] == names[i];
-    if (ok && i == 0) ok = ReadNumber(w[1], 1, 3, value), start.difficulty = static_cast<int32_t>(value);
-    if (ok && i == 1) ok = ReadNumber(w[1], 0, 1, value), start.winnableOnly = value == 1;
-    if (ok && i == 2) {
-      ok = ReadNumber(w[1], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), value);
-      start.best = static_cast<int32_t>(value);
+    const bool dealNumber = i == kStartKeys.size() - 1;
+    bool ok = w[0] == kStartKeys[i] && w.size() >= 2 && ReadStartValue(w[0], w[1], start);
+    if (ok && w.size() == 3) ok = dealNumber && w[2] == "practice" && ReadStartValue("practice", "1", start);
+    if (ok && w.size() == 4) ok = dealNumber && w[2] == "today" && ReadStartValue("today", w[3], start);
+    if (ok) ok = w.size() <= 4;
+    if (!ok) return error = "line " + std::to_string(i + 2) + " is not \"" + kStartKeys[i] + "\" with its value", false;
+  }
+  return true;
+}
+
+// Version 2: a key and its value a line, in any order, until the line "events". A key this game
+// does not know is skipped: a later game's start may hold more.
+bool ReadStartOfVersion2(const std::vector<std::string_view>& lines, GameStart& start, std::string& error) {
+  static const std::array<const char*, 2> optional{"practice", "today"};
+  std::vector<std::string_view> seen;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const size_t space = line.find(' ');
+    const std::string_view key = line.substr(0, space);
+    const auto known = [&](const auto& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+    if (!known(kStartKeys) && !known(optional)) continue;
+    const std::string where = "line " + std::to_string(i + 1);
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) return error = where + " repeats \"" + std::string(key) + "\"", false;
+    seen.push_back(key);
+    if (space == std::string_view::npos || !ReadStartValue(key, line.substr(space + 1), start)) {
+      return error = where + " is not \"" + std::string(key) + "\" with its value", false;
     }
-    if (ok && i == 3) ok = ReadNumber(w[1], 0, 1, value), start.paused = value == 1;
-    if (ok && i == 4) {
-      uint32_t colour = 0;
-      ok = w[1].size() == 6;
-      for (size_t d = 0; ok && d < 6; ++d) ok = HexDigit(w[1][d]) >= 0, colour = colour * 16 + static_cast<uint32_t>(HexDigit(w[1][d]));
-      start.gaugeColour = colour;
-    }
-    if (ok && i == 5 && w[1] != "none") {
-      start.number = ReadDealNumber(std::string(w[1]));
-      // The number's own form, of the game's difficulty.
-      ok = start.number && DealNumberText(*start.number) == w[1] && start.number->difficulty == start.difficulty;
-    }
-    if (!ok) return error = "line " + std::to_string(i + 2) + " is not \"" + names[i] + "\" with its value", false;
+  }
+  for (const char* key : kStartKeys) {
+    if (std::find(seen.begin(), seen.end(), key) == seen.end()) return error = std::string("the start has no \"") + key + "\"", false;
   }
   return true;
 }
@@ -237,8 +296,8 @@ std::string StartText(const GameStart& s) {
   for (int shift = 20; shift >= 0; shift -= 4) colour += Hex(s.gaugeColour >> shift);
   return std::string(kGameRecordFirstLine) + "\ndifficulty " + std::to_string(s.difficulty) + "\nwinnable-only " +
          (s.winnableOnly ? "1" : "0") + "\nbest " + std::to_string(s.best) + "\npaused " + (s.paused ? "1" : "0") +
-         "\ngauge-colour " + colour + "\ndeal-number " + (s.number ? DealNumberText(*s.number) : "none") + (s.practice ? " practice" : "") +
-         (s.today ? " today " + std::to_string(s.today) : "") + "\n";
+         "\ngauge-colour " + colour + "\ndeal-number " + (s.number ? DealNumberText(*s.number) : "none") +
+         (s.practice ? "\npractice 1" : "") + (s.today ? "\ntoday " + std::to_string(s.today) : "") + "\nevents\n";
 }
 
 }  // namespace
@@ -249,6 +308,11 @@ bool RecordHolds(Command command) {
 }
 
 std::string LineOf(const GameEvent& e) {
+  if (e.IsInput() && e.inside > 0) {
+    GameEvent bare = e;
+    bare.inside = 0;
+    return LineOf(bare) + " @" + std::to_string(e.inside);
+  }
   switch (e.kind) {
     case Kind::Press: return "p " + std::to_string(e.x) + " " + std::to_string(e.y);
     case Kind::Cursor: return std::string("k ") + kMoveNames[static_cast<size_t>(e.move)];
@@ -277,13 +341,25 @@ std::string LineOf(const GameEvent& e) {
 
 void GameRecord::Begin(const GameStart& start) {
   text_ = StartText(start);
+  opened_ = 0;
+  standing_.clear();
   active_ = true;
   ++changes_;
 }
 
 void GameRecord::Add(const GameEvent& event) {
+  if (event.IsPureReturn()) {
+    if (!standing_.empty()) standing_.pop_back();
+    return;
+  }
   if (!active_) return;
-  text_ += LineOf(event);
+  if (event.IsInput() && !standing_.empty()) {
+    GameEvent inside = event;
+    inside.inside = standing_.back();
+    text_ += LineOf(inside);
+  } else {
+    text_ += LineOf(event);
+  }
   text_ += '\n';
   ++changes_;
 }
@@ -294,8 +370,7 @@ bool ParseGameRecord(const std::string& text, ParsedRecord& record, std::string&
   if (text.size() > kMaxGameRecordSize) return error = "the record is longer than a game writes", false;
   if (text.find('\0') != std::string::npos) return error = "the record is not text", false;
   if (text.back() != '\n') return error = "the record's last line is cut off", false;
-  // The start's six lines, then the events, one line at a time.
-  std::vector<std::string> startLines;
+  // The start's lines, then the events, one line at a time.
   size_t at = 0;
   auto nextLine = [&] {
     const size_t end = text.find('\n', at);
@@ -303,21 +378,35 @@ bool ParseGameRecord(const std::string& text, ParsedRecord& record, std::string&
     at = end + 1;
     return line;
   };
-  while (startLines.size() < 7 && at < text.size()) startLines.emplace_back(nextLine());
+  std::vector<std::string_view> startLines{nextLine()};
   const std::vector<std::string_view> first = Words(startLines[0]);
   if (first.size() != 2 || first[0] != "tavrel-game") return error = "the text is not a game record", false;
-  if (startLines[0] != kGameRecordFirstLine) {
+  if (first[1] == "1" || first[1] == "2") {
+    record.version = first[1] == "1" ? 1 : 2;
+  } else {
     // The version as far as it is a version: the line is the file's, whatever it holds.
     std::string version(first[1].substr(0, 12));
     for (char& c : version)
       if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
     return error = "the record is of version " + version + ", not one this game reads", false;
   }
-  if (!ReadStart(startLines, record.start, error)) return false;
+  if (record.version == 1) {
+    while (startLines.size() < kStartKeys.size() + 1 && at < text.size()) startLines.push_back(nextLine());
+    if (!ReadStartOfVersion1(startLines, record.start, error)) return false;
+  } else {
+    while (at < text.size() && startLines.back() != "events") startLines.push_back(nextLine());
+    if (startLines.size() < 2 || startLines.back() != "events") return error = "the record ends before its start is complete", false;
+    startLines.pop_back();
+    if (!ReadStartOfVersion2(startLines, record.start, error)) return false;
+  }
+  if (record.start.number && record.start.number->difficulty != record.start.difficulty) {
+    return error = "the deal number is not of the game's difficulty", false;
+  }
   record.events.reserve(static_cast<size_t>(std::count(text.begin() + static_cast<long>(at), text.end(), '\n')));
-  for (size_t number = 8; at < text.size(); ++number) {
+  record.startLines = startLines.size() + (record.version == 1 ? 0 : 1);
+  for (size_t number = record.startLines + 1; at < text.size(); ++number) {
     GameEvent event;
-    if (!ReadEvent(nextLine(), event)) return error = "line " + std::to_string(number) + " is not an event", false;
+    if (!ReadEvent(nextLine(), record.version, event)) return error = "line " + std::to_string(number) + " is not an event", false;
     record.events.push_back(std::move(event));
   }
   return true;

@@ -15,7 +15,9 @@
 
 namespace tavrel {
 
-constexpr const char* kGameRecordFirstLine = "tavrel-game 1";
+// The version the game writes; it reads version 1 too.
+constexpr int32_t kGameRecordVersion = 2;
+constexpr const char* kGameRecordFirstLine = "tavrel-game 2";
 // Far beyond a whole game of nine levels (about 10 KB); a longer text is not read.
 constexpr size_t kMaxGameRecordSize = size_t{1} << 20;
 
@@ -39,8 +41,9 @@ struct GameStart {
   }
 };
 
-// One line after the start. Inputs the game takes; the seeds of what it dealt; and how each call
-// that waits for the player (a box, the removal's pause) came back.
+// One line after the start. Inputs the game takes; the seeds of what it dealt; the player's answers
+// and what the storage gave. Version 1 also held how each wait that answers nothing ended (a
+// message closed, the removal's pause over).
 struct GameEvent {
   enum class Kind {
     // inputs
@@ -57,9 +60,11 @@ struct GameEvent {
     Deal,       // seeds holds the deal's seed; unproven when a winnable deal was not proven
     Shuffle,    // one shuffle's seed
     Until,      // the shuffles of a winnable shuffle, in order (maybe none); unproven as Deal
-    // how the waiting calls came back
+    // how the waits that answer nothing ended: lines of version 1 only; the game still hands them
+    // to its record, which counts them instead (see `inside`)
     Processed,  // the removal's pause, with the events it let in before it
     Closed,     // a message, an error box or the about window
+    // the player's answers and what the storage gave
     Yes,
     No,
     Name,       // the input box, with its text (empty for Cancel)
@@ -80,9 +85,15 @@ struct GameEvent {
   std::vector<uint32_t> seeds;
   bool unproven = false;
   std::string text;
+  // An input taken while waits that answer nothing stood (boxes, the removal's pause): the newest of
+  // them, counted in the order the game opened them from its start, 1 the first; 0 for none.
+  // Version 2 writes no line for their ends: this says where the input came among them.
+  int32_t inside = 0;
 
   bool IsInput() const { return kind <= Kind::Resumed; }
   bool IsReturn() const { return kind >= Kind::Processed; }
+  // A wait that answers nothing ended: a line of version 1 only.
+  bool IsPureReturn() const { return kind == Kind::Processed || kind == Kind::Closed; }
 };
 
 // Whether a game's record holds this command as an input: not the commands that start a game
@@ -97,7 +108,11 @@ std::string LineOf(const GameEvent& event);
 class GameRecord {
  public:
   void Begin(const GameStart& start);
+  // An event as the game takes it. The end of a wait that answers nothing is no line: an input
+  // written while such waits stand names the newest.
   void Add(const GameEvent& event);
+  // A wait that answers nothing opened: a box, the removal's events let in or its pause.
+  void WaitOpened() { standing_.push_back(++opened_); }
   void End() { active_ = false; }
   bool Active() const { return active_; }
   const std::string& Text() const { return text_; }
@@ -108,16 +123,23 @@ class GameRecord {
   std::string text_;
   bool active_ = false;
   uint64_t changes_ = 0;
+  // The waits that answer nothing opened since the game started, and those of them still standing,
+  // the newest last: they end newest first.
+  int32_t opened_ = 0;
+  std::vector<int32_t> standing_;
 };
 
 // A record read back: its start and its events.
 struct ParsedRecord {
+  int32_t version = kGameRecordVersion;
+  size_t startLines = 0;  // the lines before the first event
   GameStart start;
   std::vector<GameEvent> events;
 };
 
-// Reads a record written by this version; false with a one-line reason when the text is not one:
-// too long, not text, another version, a malformed line or a value out of range.
+// Reads a record of version 1 or 2; false with a one-line reason when the text is not one: too
+// long, not text, another version, a start without a required key, a malformed line or a value out
+// of range. A start key this game does not know is skipped.
 bool ParseGameRecord(const std::string& text, ParsedRecord& record, std::string& error);
 
 }  // namespace tavrel

@@ -67,12 +67,18 @@ void Play::Begin(Task<> step) { waits_.Start(std::move(step), nullptr); }
 void Play::RecordEnded(GameEvent::Kind kind) { RecordInput(kind); }
 
 Waits::Wait Play::Message(const std::string& text) {
-  return waits_.For([this, text](Waits::Reply reply) { fe_.ShowMessage(text, [reply] { reply({}); }); },
+  return waits_.For([this, text](Waits::Reply reply) {
+                      record_.WaitOpened();
+                      fe_.ShowMessage(text, [reply] { reply({}); });
+                    },
                     [this](const Answer&) { RecordEnded(GameEvent::Kind::Closed); });
 }
 
 Waits::Wait Play::Error(const std::string& text) {
-  return waits_.For([this, text](Waits::Reply reply) { fe_.ShowError(text, [reply] { reply({}); }); },
+  return waits_.For([this, text](Waits::Reply reply) {
+                      record_.WaitOpened();
+                      fe_.ShowError(text, [reply] { reply({}); });
+                    },
                     [this](const Answer&) { RecordEnded(GameEvent::Kind::Closed); });
 }
 
@@ -94,19 +100,29 @@ Waits::Wait Play::Typed(const std::string& caption, const std::string& prompt, c
       });
 }
 
-// The events let in before the link's pause, and the pause: the record keeps one line when both
-// are over, after the ticks that ran in either.
+// The events let in before the link's pause, and the pause: the record counts each as a wait that
+// answers nothing, so that the ticks that ran in either say so.
 Waits::Wait Play::EventsRun() {
-  return waits_.For([this](Waits::Reply reply) { fe_.LetEventsIn([reply] { reply({}); }); });
+  return waits_.For([this](Waits::Reply reply) {
+                      record_.WaitOpened();
+                      fe_.LetEventsIn([reply] { reply({}); });
+                    },
+                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Processed); });
 }
 
 Waits::Wait Play::LinkPause(int32_t milliseconds) {
-  return waits_.For([this, milliseconds](Waits::Reply reply) { fe_.Pause(milliseconds, [reply] { reply({}); }); },
+  return waits_.For([this, milliseconds](Waits::Reply reply) {
+                      record_.WaitOpened();
+                      fe_.Pause(milliseconds, [reply] { reply({}); });
+                    },
                     [this](const Answer&) { RecordEnded(GameEvent::Kind::Processed); });
 }
 
 Waits::Wait Play::AboutWindow() {
-  return waits_.For([this](Waits::Reply reply) { fe_.OpenAboutWindow([reply] { reply({}); }); },
+  return waits_.For([this](Waits::Reply reply) {
+                      record_.WaitOpened();
+                      fe_.OpenAboutWindow([reply] { reply({}); });
+                    },
                     [this](const Answer&) { RecordEnded(GameEvent::Kind::Closed); });
 }
 

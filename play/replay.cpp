@@ -1,6 +1,8 @@
 // Playing a game record back through a fresh game.
 #include "play/replay.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace tavrel {
@@ -61,7 +63,11 @@ void Replay::Advance() {
       continue;
     }
     pace_ = Pace::Ask;
-    TakeLine(record_.events[next_++]);
+    if (record_.version == 1) {
+      TakeLine(record_.events[next_++]);
+    } else {
+      TakeLineOfVersion2();
+    }
   }
   advancing_ = false;
   const bool over = failed_ || next_ == record_.events.size();
@@ -83,12 +89,81 @@ void Replay::TakeLine(const GameEvent& e) {
   awaited.answer(e);
 }
 
+// Version 2 writes no line for the end of a wait that answers nothing (a box, the removal's pause):
+// such a wait ends where the record's next line shows it must have. The waits end newest first, as
+// the game ends them. An input ends those standing over the one it came inside, and those before
+// that one opened; an answer, those standing over the box it answers; a line the game writes of
+// itself (a deal, a write), those standing before the step that writes it goes on.
+void Replay::TakeLineOfVersion2() {
+  const GameEvent& e = record_.events[next_];
+  if (e.IsInput()) {
+    EndPureWaitsOver(e.inside);
+    if (failed_) return;
+    const auto inside = std::find_if(awaited_.rbegin(), awaited_.rend(), [](const Awaited& a) { return a.pure; });
+    const int32_t newest = inside == awaited_.rend() ? 0 : inside->ordinal;
+    if (newest != e.inside) return Fail("\"" + LineOf(e) + "\" inside a wait that is not open");
+    return TakeLine(record_.events[next_++]);
+  }
+  if (e.kind == Kind::Yes || e.kind == Kind::No || e.kind == Kind::Name) {
+    EndPureWaitsOver(0);
+    if (failed_) return;
+    return TakeLine(record_.events[next_++]);
+  }
+  const size_t line = next_;
+  while (!failed_ && next_ == line && !awaited_.empty() && awaited_.back().pure) EndNewestWait();
+  if (!failed_ && next_ == line) TakeLine(record_.events[next_++]);
+}
+
+void Replay::EndPureWaitsOver(int32_t ordinal) {
+  while (!failed_ && !awaited_.empty() && awaited_.back().pure && awaited_.back().ordinal != ordinal) EndNewestWait();
+}
+
+void Replay::EndNewestWait() {
+  const Awaited awaited = awaited_.back();
+  awaited_.pop_back();
+  GameEvent ended;
+  ended.kind = awaited.kind;
+  awaited.answer(ended);
+}
+
+// The game's record of itself holds what the version-1 record held, in version 2: the same start
+// and the same lines, but for the ends of the waits that answer nothing.
+bool Replay::SameAsVersion1() const {
+  ParsedRecord replayed;
+  std::string error;
+  if (!ParseGameRecord(play_.Record().Text(), replayed, error) || !(replayed.start == record_.start)) return false;
+  std::vector<std::string> was, is;
+  for (const GameEvent& e : record_.events)
+    if (!e.IsPureReturn()) was.push_back(LineOf(e));
+  for (GameEvent e : replayed.events) {
+    e.inside = 0;
+    is.push_back(LineOf(e));
+  }
+  return was == is;
+}
+
+// The same start, though the record may hold keys this game does not write, and the same events
+// line for line.
+bool Replay::SameAsVersion2() const {
+  ParsedRecord replayed;
+  std::string error;
+  const std::string& text = play_.Record().Text();
+  if (!ParseGameRecord(text, replayed, error) || !(replayed.start == record_.start)) return false;
+  const std::string_view events = "\nevents\n";
+  const size_t at = text.find(events), recordAt = text_.find(events);
+  return std::string_view(text).substr(at) == std::string_view(text_).substr(recordAt);
+}
+
 bool Replay::Finish(std::string& error) {
+  // A version-2 record ends at rest, or at a write of the records: the waits that answer nothing
+  // have ended, or end now.
+  if (record_.version == 2) EndPureWaitsOver(0);
   if (!failed_ && !awaited_.empty()) Fail(std::string("the record ends while ") + awaited_.back().what + " is open");
   if (pictures_ != Pictures::None) play_.DrawPictures(true);
   // What the game recorded of itself while it replayed is the record again, or the record holds
   // something the game would not have written (an input out of place, a deal it did not make).
-  if (!failed_ && play_.Record().Text() != text_) {
+  const bool same = record_.version == 1 ? SameAsVersion1() : SameAsVersion2();
+  if (!failed_ && !same) {
     failed_ = true;
     error_ = "the game does not replay to the same record";
   }
@@ -123,7 +198,9 @@ void Replay::Deliver(const GameEvent& e) {
 
 void Replay::Await(Kind kind, Kind other, const char* what, std::function<void(const GameEvent&)> answer) {
   // Once the record has failed, nothing more is taken from it: the game stays where it waits.
-  if (!failed_) awaited_.push_back(Awaited{kind, other, what, std::move(answer)});
+  const bool pure = kind == Kind::Processed || kind == Kind::Closed;
+  const int32_t ordinal = pure ? ++opened_ : 0;
+  if (!failed_) awaited_.push_back(Awaited{kind, other, pure, ordinal, what, std::move(answer)});
 }
 
 GameEvent Replay::NextOf(Kind kind, const char* what) {
@@ -184,11 +261,13 @@ void Replay::ShowError(const std::string& text, Done closed) {
   Await(Kind::Closed, Kind::Closed, "an error box", [closed](const GameEvent&) { closed(); });
 }
 
-// The events let in before a removal's pause come from the record, as inputs taken while the
-// pause stands: the record's one line for both ends the pause.
+// The events let in before a removal's pause come from the record, as inputs taken while they are
+// let in. Version 1 has one line for them and the pause, which ends the pause; version 2 names
+// them as a wait of their own, as the game counts them.
 void Replay::LetEventsIn(Done then) {
   if (observer_) observer_->LetEventsIn([] {});
-  then();
+  if (record_.version == 1) return then();
+  Await(Kind::Processed, Kind::Processed, "a removal", [then](const GameEvent&) { then(); });
 }
 
 void Replay::Pause(int32_t milliseconds, Done over) {

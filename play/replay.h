@@ -97,6 +97,8 @@ class Replay : private FrontEnd, private Dealing {
   // question), and hands it its answer.
   struct Awaited {
     GameEvent::Kind kind, other;
+    bool pure;  // it answers nothing: version 2 has no line for its end
+    int32_t ordinal;  // of the waits that answer nothing, in the order the game opened them
     const char* what;
     std::function<void(const GameEvent&)> answer;
   };
@@ -106,7 +108,15 @@ class Replay : private FrontEnd, private Dealing {
   // The next line when it is of this kind, taken; none otherwise, and nothing taken.
   std::optional<GameEvent> NextIf(GameEvent::Kind kind);
   void Fail(const std::string& reason);
-  size_t LineNumber() const { return next_ + 7; }  // of the event taken last
+  size_t LineNumber() const { return next_ + record_.startLines; }  // of the event taken last
+  // Version 2: the next line, with the ends of the waits that answer nothing that come before it.
+  void TakeLineOfVersion2();
+  // Ends the newest waits while they answer nothing, but for the one of this ordinal.
+  void EndPureWaitsOver(int32_t ordinal);
+  void EndNewestWait();
+  // Whether the game's record of itself, written as version 2, is the record it replayed.
+  bool SameAsVersion1() const;
+  bool SameAsVersion2() const;
 
   // The records the replayed game sees: the best score its record names, kept in memory; each
   // read and write gives what the record says it gave.
@@ -136,6 +146,7 @@ class Replay : private FrontEnd, private Dealing {
         return StoreOutcome::Beaten;
       }
       if (!WriteRecord(d, record.name, record.score)) return StoreOutcome::Failed;
+      if (d == difficulty) game = record.game;
       held = record;
       return StoreOutcome::Stored;
     }
@@ -144,10 +155,16 @@ class Replay : private FrontEnd, private Dealing {
       return DayBest{today, replay->NextOf(GameEvent::Kind::DayBest, "reads the day's best").number};
     }
     bool WriteDayBest(int32_t, const DayBest&) override { return true; }
+    // The game kept with the record the replayed game stored, which it replays to mark the record
+    // in the ranking window, as the original did: only where the ranking window is shown to an
+    // observer. Out of sight (a proof, a resume) the kept game is not replayed again, which also
+    // keeps a proof from replaying itself.
+    std::string ReadGame(int32_t d) override { return d == difficulty && replay->observer_ ? game : ""; }
     std::string Place() const override { return "replay"; }
     Replay* replay = nullptr;
     int32_t difficulty = 0, best = 0, today = 0;
     std::optional<StoredRecord> stored;
+    std::string game;
   };
 
   std::string text_;
@@ -160,6 +177,7 @@ class Replay : private FrontEnd, private Dealing {
   bool failed_ = false;
   std::string error_;
   std::vector<Awaited> awaited_;  // the newest last, as boxes stand over one another
+  int32_t opened_ = 0;            // the waits that answer nothing the game opened
   enum class Pace { Ask, Waiting, Go };
   Pace pace_ = Pace::Ask;
   bool advancing_ = false, over_ = false;

@@ -106,14 +106,14 @@ TEST(AnotherCopy, TheRecordKeepsWhatTheStorageSaid) {
     const char* tail;  // the record's last lines
   };
   const Row rows[] = {
-      {"one copy: the lines a record always had", std::nullopt, "\nok\nname Ann\nwrite ok\n"},
+      {"one copy: the lines a record always had", std::nullopt, "\nt\nname Ann\nwrite ok\n"},
       {"a better record at the end", MemoryRecordStore::OtherCopy{Meanwhile::AtTheEnd, 1, {"Eve Lee", 900, ""}},
-       "\nok\nrecord 900 Eve Lee\nok\n"},
+       "\nt\nrecord 900 Eve Lee\n"},
       {"a lower record at the end", MemoryRecordStore::OtherCopy{Meanwhile::AtTheEnd, 1, {"", 200, ""}},
-       "\nok\nrecord 200\nname Ann\nwrite ok\n"},
+       "\nt\nrecord 200\nname Ann\nwrite ok\n"},
       {"a better record while the name is asked",
        MemoryRecordStore::OtherCopy{Meanwhile::WhileTheNameIsAsked, 1, {"Eve\\", 900, ""}},
-       "\nok\nname Ann\nwrite beaten 900 Eve\\\\\nok\n"},
+       "\nt\nname Ann\nwrite beaten 900 Eve\\\\\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

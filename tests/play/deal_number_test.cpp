@@ -150,7 +150,7 @@ TEST(DealNumberBox, ShowsTheGamesNumberAndStartsATypedOneAsPractice) {
   EXPECT_EQ(friendly.play.Number(), number);
   EXPECT_EQ(friendly.play.State().Difficulty, 2);
   EXPECT_EQ(friendly.play.State().Board, original.play.State().Board);
-  EXPECT_NE(friendly.play.Record().Text().find("\ndeal-number " + DealNumberText(*number) + " practice\n"),
+  EXPECT_NE(friendly.play.Record().Text().find("\ndeal-number " + DealNumberText(*number) + "\npractice 1\n"),
             std::string::npos);
   for (Session* g : {&original, &friendly}) g->ClearLevel();
   EXPECT_EQ(friendly.play.State().Board, original.play.State().Board) << "the second level's deal too";

@@ -181,23 +181,25 @@ TEST_P(RecordedGame, ReplaysStepForStep) {
 }
 
 #ifndef __EMSCRIPTEN__
-// The example of docs/game-record.md is a record of a real game.
-TEST(GameRecordDocument, ItsExampleReplays) {
+// The examples of docs/game-record.md are records of a real game, in each version.
+TEST(GameRecordDocument, ItsExamplesReplay) {
   std::ifstream doc(TAVREL_GAME_RECORD_DOC);
   ASSERT_TRUE(doc) << TAVREL_GAME_RECORD_DOC;
   const std::string text((std::istreambuf_iterator<char>(doc)), std::istreambuf_iterator<char>());
-  const size_t example = text.find("### Example");
-  const size_t start = text.find("```\n", example);
-  const size_t end = text.find("```", start + 4);
-  ASSERT_NE(end, std::string::npos);
-  const std::string record = text.substr(start + 4, end - start - 4);
-  ASSERT_EQ(record.rfind(kGameRecordFirstLine, 0), 0u);
   // The replay keeps the faces it is given: they outlive it.
   const TileFaces faces = TestFaces();
-  Replay replay(record, faces);
-  std::string error;
-  EXPECT_TRUE(replay.Run(error)) << error;
-  EXPECT_EQ(replay.Game().State().TilesLeft, 7 * 12 - 4);
+  for (const auto& [heading, firstLine] : {std::pair{"### Example", kGameRecordFirstLine}, std::pair{"## Version 1", "tavrel-game 1"}}) {
+    SCOPED_TRACE(heading);
+    const size_t start = text.find("```\n", text.find(std::string("\n") + heading + "\n"));
+    const size_t end = text.find("```", start + 4);
+    ASSERT_NE(end, std::string::npos);
+    const std::string record = text.substr(start + 4, end - start - 4);
+    ASSERT_EQ(record.rfind(firstLine, 0), 0u);
+    Replay replay(record, faces);
+    std::string error;
+    EXPECT_TRUE(replay.Run(error)) << error;
+    EXPECT_EQ(replay.Game().State().TilesLeft, 7 * 12 - 4);
+  }
 }
 #endif
 

@@ -45,9 +45,10 @@ TEST_F(LaterRepliesTest, TheTimeRunsOutUnderTheDeadEndQuestionWhoseRemovalGoesOn
   fe.ReplyHeld();
   EXPECT_TRUE(fe.held.empty());
   EXPECT_FALSE(play.Removing());
-  // The time-up box closed, then the question said yes: the shuffles follow.
+  // The time-up box closed (the record has no line for it), then the question said yes: the
+  // shuffles follow.
   const std::string after = play.Record().Text().substr(before.size());
-  EXPECT_EQ(after.rfind("ok\nyes\nshuffle ", 0), 0u) << after;
+  EXPECT_EQ(after.rfind("yes\nshuffle ", 0), 0u) << after;
   EXPECT_FALSE(play.GameUnderWay());
 }
 
@@ -92,9 +93,10 @@ TEST_F(LaterRepliesTest, APauseThatEndsUnderATimeUpBoxGoesOnOnceTheBoxCloses) {
   EXPECT_EQ(S().Score, 50);
   EXPECT_FALSE(play.Removing());
   EXPECT_TRUE(fe.held.empty());
-  // The record keeps the tick and the box's end before the pause's end.
+  // The record keeps the tick as taken inside the pause, the removal's second wait after the events
+  // it let in; the ends of the box and the pause are no lines.
   const std::string text = play.Record().Text();
-  EXPECT_EQ(text.substr(text.size() - 7), "t\nok\n.\n");
+  EXPECT_EQ(text.substr(text.size() - 6), "\nt @2\n");
 }
 
 // A reply that comes twice, or after the game has gone, is ignored.

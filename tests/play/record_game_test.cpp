@@ -34,7 +34,7 @@ TEST(RecordGame, ANewRecordKeepsItsGameWhichVerifiesItsScore) {
   PlayToARecord(g, 10, "Ann");
   ASSERT_EQ(g.records.scores[1], 500);
   const std::string kept = g.records.games[1];
-  EXPECT_EQ(kept.rfind("tavrel-game 1\n", 0), 0u);
+  EXPECT_EQ(kept.rfind(std::string(kGameRecordFirstLine) + "\n", 0), 0u);
   EXPECT_EQ(kept, g.play.Record().Text());
   // The window shown at the record already marks it.
   EXPECT_TRUE(g.fe.ranking.Verified[1]);
@@ -88,7 +88,7 @@ TEST(RecordGame, AKeptGameThatProvesNothingIsKeptAndHarmsNothing) {
       {"a game whose deal was changed", 1, otherSeed, false},
       {"the game of another difficulty", 2, game, false},
       {"a game cut off before its record", 1, unfinished, false},
-      {"the game of a record from a future version", 1, "tavrel-game 2\n" + game.substr(14), false},
+      {"the game of a record from a future version", 1, "tavrel-game 3\n" + game.substr(14), false},
   };
   for (const Row& row : rows) {
     Session g;

@@ -2,7 +2,10 @@
 // nothing once the game is over, and a save that cannot be resumed is set aside unharmed.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "play/game_record.h"
 #include "play/replay.h"
@@ -203,7 +206,7 @@ TEST(SavedGame, ChangesSinceTheSaveAndFailedWritesReplay) {
   while (next.play.BoardInput()) next.play.Timer1Timer();
   EXPECT_EQ(next.fe.Kinds(), (std::vector<std::string>{"error", "message"})) << "no new record to name";
   const std::string text = next.play.Record().Text();
-  EXPECT_NE(text.find("\nc reset-records\nwrite failed\nok\n"), std::string::npos);
+  EXPECT_NE(text.find("\nc reset-records\nwrite failed\n"), std::string::npos);
 
   Replay replay(text, next.fe.faces);
   std::string error;
@@ -219,16 +222,6 @@ std::string PlayedRecord() {
   g.play.Choose(Command::NEasy);
   g.Play(3, 1);
   return g.play.Record().Text();
-}
-
-// The record with the second press of its first removal on the first press's tile again: the
-// pair no longer links, so the record's removal finds none.
-std::string UnlinkedPair(std::string text) {
-  const size_t first = text.find("\np ");
-  const size_t firstEnd = text.find('\n', first + 1);
-  const size_t second = text.find("\np ", firstEnd - 1);
-  const size_t secondEnd = text.find('\n', second + 1);
-  return text.substr(0, second + 1) + text.substr(first + 1, firstEnd - first - 1) + text.substr(secondEnd);
 }
 
 std::string TimeUpRecord() {
@@ -269,15 +262,20 @@ TEST_P(BadSaves, AreSetAsideAndTheGameStartsAsIfNoneWasSaved) {
 
 const std::string kPlayed = PlayedRecord();
 
+// The played record with its first line that starts so replaced (or removed, for an empty `by`).
+std::string Replaced(std::string text, const std::string& start, const std::string& by) {
+  const size_t at = text.find("\n" + start) + 1;
+  return text.replace(at, text.find('\n', at) + 1 - at, by.empty() ? "" : by + "\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BadSaves,
     ::testing::Values(BadSave{"Empty", "", "empty"},
                       BadSave{"Truncated", kPlayed.substr(0, kPlayed.size() - 3), "cut off"},
                       BadSave{"TruncatedStart", "tavrel-game 1\ndifficulty 1\n", "start"},
                       BadSave{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 17), "not text"},
-                      BadSave{"FutureVersion", "tavrel-game 2\n" + kPlayed.substr(14), "version 2"},
+                      BadSave{"FutureVersion", "tavrel-game 3\n" + kPlayed.substr(14), "version 3"},
                       BadSave{"TenMegabytes", kPlayed + std::string(10 << 20, '\n'), "longer than a game writes"},
-                      BadSave{"PairThatCannotLink", UnlinkedPair(kPlayed), "\".\" where the game waits for an input"},
                       BadSave{"SeedOutOfRange", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
                                                 "gauge-colour 008000\ndeal-number none\ndeal 4294967296\n", "line 8"},
                       BadSave{"NoDeal", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
@@ -288,50 +286,95 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSave{"NotCanonical", "tavrel-game 1\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\n"
                                               "gauge-colour 008000\ndeal-number none\ndeal 7\nc pause\nm\n",
                               "does not replay to the same record"},
-                      BadSave{"TheGameIsOver", TimeUpRecord(), "over"}),
+                      BadSave{"TheGameIsOver", TimeUpRecord(), "over"},
+                      // A start of keys: each required once, in its form; the line "events" ends it.
+                      BadSave{"MissingKey", Replaced(kPlayed, "best ", ""), "no \"best\""},
+                      BadSave{"BadNumber", Replaced(kPlayed, "best ", "best 1e3"), "\"best\" with its value"},
+                      BadSave{"RepeatedKey", Replaced(kPlayed, "paused ", "paused 0\npaused 1"), "repeats \"paused\""},
+                      BadSave{"NoEventsLine", Replaced(kPlayed, "events", ""), "start is complete"},
+                      BadSave{"AWaitsEndLine", Replaced(kPlayed, "t\n", "t\nok"), "is not an event"}),
     [](const ::testing::TestParamInfo<BadSave>& info) { return info.param.name; });
+
+// A start key this game does not know is skipped: a later game may write more of them, in any
+// order, and its saves still resume here.
+TEST(SavedGame, StartKeysItDoesNotKnowAreSkipped) {
+  Session first;
+  first.play.Choose(Command::NEasy);
+  first.Play(3, 1);
+  std::string saved = first.play.Record().Text();
+  saved = Replaced(saved, "paused ", "colour-scheme dusk\npaused 0\nhints-left 3 of 5\n-");
+  Session next;
+  next.saves.saved = saved;
+  ASSERT_TRUE(next.play.ResumeSavedGame()) << (next.saves.reports.empty() ? "" : next.saves.reports[0]);
+  EXPECT_EQ(next.play.State().Board, first.play.State().Board);
+  EXPECT_EQ(next.play.State().Score, first.play.State().Score);
+  // Its record goes on as this game writes it: its own keys, not the ones it skipped.
+  next.play.Choose(Command::NPause);
+  EXPECT_EQ(next.saves.saved->find("colour-scheme"), std::string::npos);
+}
+
+// The start of each version, with every value at an end of its range.
+const std::string kStartOfVersion1 =
+    "tavrel-game 1\ndifficulty 3\nwinnable-only 1\nbest 2147483647\npaused 1\ngauge-colour ff0000\ndeal-number 3-4294967295\n";
+const std::string kStartOfVersion2 =
+    "tavrel-game 2\ndifficulty 3\nwinnable-only 1\nbest 2147483647\npaused 1\ngauge-colour ff0000\ndeal-number 3-4294967295\n"
+    "events\n";
 
 TEST(GameRecordText, EveryLineReadsBackAsWritten) {
   const std::string lines =
       "p 120 -3\nk left\nk right\nk up\nk down\nk home\nk end\nk top\nk bottom\nk press\nk cancel\nc hint\n"
       "c reset-records\nm\nt\nb -2147483648\nresumed\ndeal 4294967295\ndeal 0 unproven\nshuffle 17\nuntil\n"
-      "until 1 2 3\nuntil unproven\nuntil 9 unproven\n.\nok\nyes\nno\nwrite ok\nwrite failed\ntoday-best 0\n"
+      "until 1 2 3\nuntil unproven\nuntil 9 unproven\nyes\nno\nwrite ok\nwrite failed\ntoday-best 0\n"
       "record 900 Eve Lee\nrecord -7\nrecord 0  two \\x09spaces\nwrite beaten 2147483647 \\\\\nwrite beaten 5\n"
       "name\nname Ann \\\\ \\x0a\\x7f \xe5\x90\x8d\n";
-  const std::string text = std::string(kGameRecordFirstLine) +
-                           "\ndifficulty 3\nwinnable-only 1\nbest 2147483647\npaused 1\ngauge-colour ff0000\ndeal-number 3-4294967295\n" + lines;
-  ParsedRecord record;
-  std::string error;
-  ASSERT_TRUE(ParseGameRecord(text, record, error)) << error;
-  EXPECT_TRUE((record.start == GameStart{3, true, 2147483647, true, 0xff0000, DealNumber{3, 4294967295u}}));
-  std::string written;
-  for (const GameEvent& e : record.events) written += LineOf(e) + "\n";
-  EXPECT_EQ(written, lines);
-  EXPECT_EQ(record.events.back().text, "Ann \\ \n\x7f \xe5\x90\x8d");
+  // Version 1 has the ends of the waits that answer nothing; version 2 has inputs inside them.
+  const struct {
+    std::string start, lines;
+  } versions[] = {{kStartOfVersion1, lines + ".\nok\n"},
+                  {kStartOfVersion2, lines + "t @1\np 3 4 @2147483647\nb 5 @7\nk press @2\nc hint @3\n"}};
+  for (const auto& version : versions) {
+    SCOPED_TRACE(version.start.substr(0, 13));
+    ParsedRecord record;
+    std::string error;
+    ASSERT_TRUE(ParseGameRecord(version.start + version.lines, record, error)) << error;
+    EXPECT_TRUE((record.start == GameStart{3, true, 2147483647, true, 0xff0000, DealNumber{3, 4294967295u}}));
+    std::string written;
+    for (const GameEvent& e : record.events) written += LineOf(e) + "\n";
+    EXPECT_EQ(written, version.lines);
+    EXPECT_EQ(record.events[35].text, "Ann \\ \n\x7f \xe5\x90\x8d");
+  }
 }
 
 TEST(GameRecordText, MalformedLinesAreNamed) {
-  const std::string start = std::string(kGameRecordFirstLine) +
-                            "\ndifficulty 1\nwinnable-only 0\nbest 0\npaused 0\ngauge-colour 008000\ndeal-number 1-17\n";
-  for (const char* line : {"p 1", "p 01 2", "p 1 2 3", "p 1 x", "p 100001 0", "k sideways", "c jump", "t ", " t",
-                           "T", "b 2147483648", "b -0", "deal", "deal 1 2", "deal -1", "shuffle 1 unproven",
-                           "until x", "name \\q", "name \\x4", "ok ok", "", "\r", "record", "record x", "record 05 Eve", "record 5 ",
-                           "record 2147483648", "record 5 \\q", "write beaten", "write beaten Eve", "write beaten 5 ",
-                           "write okay"}) {
-    ParsedRecord record;
-    std::string error;
-    EXPECT_FALSE(ParseGameRecord(start + line + "\n", record, error)) << '"' << line << '"';
-    EXPECT_EQ(error, "line 8 is not an event") << '"' << line << '"';
-  }
-  for (const char* header : {"difficulty 4", "winnable-only 2", "paused yes", "gauge-colour 00800", "deal-number 2-17", "deal-number 1-017", "deal-number 1-", "gauge-colour 00800G"}) {
-    std::string text = start;
-    const std::string name = std::string(header).substr(0, std::string(header).find(' '));
-    const size_t at = text.find("\n" + name + " ") + 1;
-    text.replace(at, text.find('\n', at) - at, header);
-    ParsedRecord record;
-    std::string error;
-    EXPECT_FALSE(ParseGameRecord(text, record, error)) << header;
-    EXPECT_NE(error.find(name), std::string::npos) << error;
+  const char* both[] = {"p 1", "p 01 2", "p 1 2 3", "p 1 x", "p 100001 0", "k sideways", "c jump", "t ", " t",
+                        "T", "b 2147483648", "b -0", "deal", "deal 1 2", "deal -1", "shuffle 1 unproven",
+                        "until x", "name \\q", "name \\x4", "ok ok", "", "\r", "record", "record x", "record 05 Eve",
+                        "record 5 ", "record 2147483648", "record 5 \\q", "write beaten", "write beaten Eve",
+                        "write beaten 5 ", "write okay"};
+  // Version 2 has no line for a wait's end, and only an input comes inside one.
+  const char* second[] = {".", "ok", "t @0", "t @01", "t @x", "t @", "t @1 @1", "deal 5 @1", "yes @1", "t  @1"};
+  for (const auto& [start, lineNumber, extra] :
+       {std::tuple{kStartOfVersion1, "line 8 ", std::vector<const char*>{}},
+        std::tuple{kStartOfVersion2, "line 9 ", std::vector<const char*>(std::begin(second), std::end(second))}}) {
+    std::vector<const char*> lines(std::begin(both), std::end(both));
+    lines.insert(lines.end(), extra.begin(), extra.end());
+    for (const char* line : lines) {
+      ParsedRecord record;
+      std::string error;
+      EXPECT_FALSE(ParseGameRecord(start + line + "\n", record, error)) << '"' << line << '"';
+      EXPECT_EQ(error, std::string(lineNumber) + "is not an event") << '"' << line << '"';
+    }
+    for (const char* header : {"difficulty 4", "winnable-only 2", "paused yes", "gauge-colour 00800", "deal-number 2-17",
+                               "deal-number 1-017", "deal-number 1-", "gauge-colour 00800G", "best 01"}) {
+      std::string text = start;
+      const std::string name = std::string(header).substr(0, std::string(header).find(' '));
+      const size_t at = text.find("\n" + name + " ") + 1;
+      text.replace(at, text.find('\n', at) - at, header);
+      ParsedRecord record;
+      std::string error;
+      EXPECT_FALSE(ParseGameRecord(text, record, error)) << header;
+      EXPECT_NE(error.find(name == "deal-number" ? "deal" : name), std::string::npos) << error;
+    }
   }
 }
 

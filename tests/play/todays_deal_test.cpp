@@ -93,7 +93,7 @@ TEST(TodaysDeal, KeepsTheDaysBestApartFromTheRecords) {
   EXPECT_EQ(g.records.dayBests[2].date, 20261217);
   EXPECT_EQ(g.records.dayBests[2].score, 200);
   const std::string record = g.play.Record().Text();
-  EXPECT_NE(record.find("deal-number " + DealNumberText(TodaysDeal(20261217, 2)) + " today 20261217\n"), std::string::npos);
+  EXPECT_NE(record.find("deal-number " + DealNumberText(TodaysDeal(20261217, 2)) + "\ntoday 20261217\n"), std::string::npos);
 
   // The same deal again the same day: the same first board; a lower score leaves the best.
   PlayTodaysDeal(g, 2);

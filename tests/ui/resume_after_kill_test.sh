@@ -55,9 +55,10 @@ differing_pixels() { compare -metric AE "$@" null: 2>&1 || true; }
 start
 xdotool key --window "$window" F2
 wait_for_save '^deal ' 1
+# A save is written at rest: once it holds the command, its removal is over.
 for n in 1 2 3; do
   xdotool key --window "$window" F6
-  wait_for_save '^\.$' "$n"
+  wait_for_save '^c eliminate$' "$n"
 done
 # A pair pressed with the mouse, for points: where the hint marks two tiles.
 shot before-hint
@@ -75,10 +76,10 @@ for cell in $cells; do
   xdotool mousemove --window "$window" "${x%.*}" "${y%.*}" click 1
   sleep 0.3
 done
-wait_for_save '^\.$' 4
-# A tick, so that the gauge stands below full.
-ticks=$(grep -c '^t$' "$save" || true)
-wait_for_save '^t$' $((ticks + 1))
+wait_for_save '^p ' 2
+# A tick, so that the gauge stands below full (one inside a removal's pause or a box says so).
+ticks=$(grep -c '^t\( @\|$\)' "$save" || true)
+wait_for_save '^t\( @\|$\)' $((ticks + 1))
 sleep 0.5
 shot playing
 xdotool key --window "$window" F9

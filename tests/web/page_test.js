@@ -349,7 +349,7 @@ test('the countdown ticks on inside a box, and the end of the time takes a recor
   assert.equal(await text(page, '#name1'), '张三');
   assert.equal(await text(page, '#score1'), '50');
   // The game that made it was kept with it, and replays to its score.
-  assert.match(await page.evaluate(() => localStorage.getItem('tavrel.record.easy.game')), /^tavrel-game 1\n/);
+  assert.match(await page.evaluate(() => localStorage.getItem('tavrel.record.easy.game')), /^tavrel-game 2\n/);
   assert.equal(await hidden(page, '#verified1'), false);
   assert.equal(await hidden(page, '#watch1'), false);
   assert.deepEqual(errors, []);
@@ -411,7 +411,7 @@ test('a reload in the middle of a level brings the game back paused where it was
   assert.equal(before.gauge, '49');
   assert.equal(before.colour, 'rgb(255, 255, 0)');
   const saved = await savedGame(page);
-  assert.match(saved, /^tavrel-game 1\ndifficulty 1\n/);
+  assert.match(saved, /^tavrel-game 2\ndifficulty 1\n/);
 
   await page.reload();
   await started(page);
@@ -492,7 +492,7 @@ test('a long game is saved in pieces that each save adds to, comes back whole, a
   await advance(page, 0);
   const fresh = await savedPieces(page);
   assert.equal(fresh.length, 1, JSON.stringify(fresh));
-  assert.match(await savedGame(page), /^tavrel-game 1\n/);
+  assert.match(await savedGame(page), /^tavrel-game 2\n/);
   assert.ok(!(await savedGame(page)).includes('resumed'));
   assert.deepEqual(errors, []);
   await close();
