@@ -29,9 +29,9 @@ void Define(const std::string& json);
 // RecordsChanged: another tab of the same site stored records.
 // AskedDeal: the page's address names a deal (#deal=) to open, before any other input.
 // Hidden: the page went out of sight (another tab, the screen turned off), as a minimised window.
-// Answered: a box was closed, with its answer. The page hands it over inside a turn of the
-// records' lock, as it does the ranking window's reset: what a box's answer carries on (the end
-// of a game, a record's name) may read and store the records.
+// Answered: a box was closed, with its answer. Once a game's time is up the page hands it over
+// inside a turn of the records' lock, as it does the ranking window's reset: what the answers of
+// those boxes carry on (the end of the game, a record's name) reads and stores the records.
 // Woken: a timer started with StartTimer has run out.
 enum class EventKind : int32_t {
   None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5, AskedDeal = 6, Watch = 7, Hidden = 8,
@@ -96,9 +96,9 @@ void AskForSavedGameClaim();
 // One line in the browser's console, as an error.
 void ReportError(const std::string& text);
 // The records' turn: the page holds the records' lock (a Web Lock, where the browser has them)
-// while the program handles a box's answer or the ranking window's reset, so that tabs that read
-// and store records take turns: what one reads stays as it was until it has stored, and each
-// reads every record stored in a turn before. Made outside a turn, it says so in the console:
+// while the program handles the answer of a box that came once a game's time was up, or the
+// ranking window's reset, so that tabs that read and store records take turns: what one reads
+// stays as it was until it has stored, and each reads every record stored in a turn before. Made outside a turn, it says so in the console:
 // the records are then read or stored without the lock.
 class RecordsLock {
  public:

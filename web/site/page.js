@@ -21,9 +21,9 @@
   let queue = [];
   let ended = false;
 
-  function post(kind, a, b) {
+  function post(kind, a, b, recordsTurn = false) {
     if (ended) return;
-    queue.push({ kind: kind, a: a | 0, b: b | 0 });
+    queue.push({ kind: kind, a: a | 0, b: b | 0, recordsTurn: recordsTurn });
     handOver();
   }
 
@@ -112,7 +112,7 @@
       dialog.close();
       dialog.remove();
       if (focusBefore && focusBefore.focus && document.contains(focusBefore)) focusBefore.focus();
-      post(defined.events.answered, box.id, answer);
+      post(defined.events.answered, box.id, answer, timeIsUp());
     };
     ++dialogsOpen;
     dialog.showModal();
@@ -851,14 +851,15 @@
       }).catch(() => held(0));
     });
   }
-  // The program handles a box's answer (which may end a game and ask for, or store, a record)
-  // and the ranking window's reset inside a turn of the records' lock; the store checks that it
-  // is in one (inRecordsTurn) and says each time it stored (recordsStored): the generation moves
-  // on by one for each.
+  // The program handles the answers of the boxes that come once a game's time is up (the box
+  // that says so, then the record's name, or the record that stands) and the ranking window's
+  // reset inside a turn of the records' lock: they go on to read and store the records. The store
+  // checks that it is in a turn (inRecordsTurn) and says each time it stored (recordsStored): the
+  // generation moves on by one for each. Other events never wait for the lock.
   let recordsTurn = null;
+  const timeIsUp = () => shown.gaugeShown === true && shown.gaugeValue === 0;
   function takesRecordsTurn(e) {
-    return e.kind === defined.events.answered ||
-      (e.kind === defined.events.command && e.a === defined.commands['reset-records'].number);
+    return e.recordsTurn || (e.kind === defined.events.command && e.a === defined.commands['reset-records'].number);
   }
   async function inRecordsTurn(handle) {
     await lockRecords();
