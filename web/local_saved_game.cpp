@@ -15,9 +15,27 @@ constexpr int kMostPieces = 4096;
 
 }  // namespace
 
-bool LocalSavedGame::Ours() {
-  if (!ours_) ours_ = page::ClaimSavedGame();
-  return *ours_;
+std::optional<bool> LocalSavedGame::Ours() {
+  if (!ours_) {
+    const int32_t claim = page::SavedGameClaim();
+    if (claim >= 0) ours_ = claim == 1;
+  }
+  return ours_;
+}
+
+bool LocalSavedGame::WaitsForClaim() {
+  if (Ours()) return false;
+  return ReadPieces().has_value();
+}
+
+void LocalSavedGame::Claimed() {
+  const std::optional<bool> ours = Ours();
+  if (!waiting_ || !ours) return;
+  waiting_ = false;
+  // A refused save is said in the console; the game's next save tries again and reports it.
+  if (*ours && waitingRecord_) Store(*waitingRecord_);
+  if (*ours && !waitingRecord_) Remove();
+  waitingRecord_.reset();
 }
 
 std::string LocalSavedGame::PieceKey(int piece) {
@@ -61,13 +79,26 @@ bool LocalSavedGame::StorePiece(int piece, const std::string& text) {
 std::optional<std::string> LocalSavedGame::Read() {
   // With nothing saved there is nothing to take over, and the lock is not waited for.
   std::optional<std::string> record = ReadPieces();
-  if (!record || !Ours()) return std::nullopt;
+  if (!record || !Ours().value_or(false)) return std::nullopt;
   return record;
 }
 
 bool LocalSavedGame::Write(const std::string& record) {
+  const std::optional<bool> ours = Ours();
+  if (!ours) {
+    // The first save after a fresh start comes before the browser's answer in a new profile:
+    // kept until then, the last one standing.
+    if (!waiting_) page::AskForSavedGameClaim();
+    waiting_ = true;
+    waitingRecord_ = record;
+    return true;
+  }
   // Another tab's saved game is not this tab's to write: nothing fails.
-  if (!Ours()) return true;
+  if (!*ours) return true;
+  return Store(record);
+}
+
+bool LocalSavedGame::Store(const std::string& record) {
   if (!stored_) ReadPieces();
   const std::string& stored = *stored_;
   if (record == stored) return true;
@@ -94,7 +125,17 @@ bool LocalSavedGame::Write(const std::string& record) {
 }
 
 void LocalSavedGame::Clear() {
-  if (!Ours()) return;
+  const std::optional<bool> ours = Ours();
+  if (!ours) {
+    if (!waiting_) page::AskForSavedGameClaim();
+    waiting_ = true;
+    waitingRecord_.reset();
+    return;
+  }
+  if (*ours) Remove();
+}
+
+void LocalSavedGame::Remove() {
   RemovePiecesAfterTheFirst();
   page::RemoveStorage(kKey);
   pieces_ = 0;
@@ -103,7 +144,8 @@ void LocalSavedGame::Clear() {
 }
 
 void LocalSavedGame::SetAside(const std::string& reason) {
-  if (!Ours()) return;
+  // Only a record read as this tab's is set aside: the tab held it when it read it.
+  if (!Ours().value_or(false)) return;
   // Moved only once the copy is kept: a storage too full for it keeps the save where it is, and
   // the next save of a game replaces it.
   const std::optional<std::string> record = ReadPieces();

@@ -33,11 +33,20 @@ class LocalSavedGame : public SavedGames {
   // Moves the record to tavrel.game.bad and says why in the console.
   void SetAside(const std::string& reason) override;
 
+  // A game is saved and the browser has not said yet whether this tab holds it: the game is
+  // resumed once it has (page::AskForSavedGameClaim).
+  bool WaitsForClaim();
+  // The browser has said whether this tab holds the saved game: a save made meanwhile is stored
+  // now, when it does.
+  void Claimed();
+
  private:
   // Whether this tab holds the saved game, asked for the first time it matters: with nothing
   // saved, a page opens without waiting for the browser's answer, which in a new profile comes
-  // late, and the first save waits for it after the first board has been painted.
-  bool Ours();
+  // late; nothing while it has not come.
+  std::optional<bool> Ours();
+  bool Store(const std::string& record);
+  void Remove();
   static std::string PieceKey(int piece);
   // The pieces as stored, joined, noting how many there are and where the last one starts.
   std::optional<std::string> ReadPieces();
@@ -45,6 +54,10 @@ class LocalSavedGame : public SavedGames {
   bool StorePiece(int piece, const std::string& text);
 
   std::optional<bool> ours_;
+  // What a save or a clear made before the browser's answer leaves: the record (nothing for a
+  // clear), kept until the answer comes.
+  bool waiting_ = false;
+  std::optional<std::string> waitingRecord_;
   bool reported_ = false;
   // What is stored, as this tab last read or wrote it; unknown (nullopt) until then.
   std::optional<std::string> stored_;

@@ -1,6 +1,9 @@
 // The browser program: the language chosen and the page given its texts, the records loaded
-// from the page's storage, the ranking window's texts filled from them, and the page's events
-// run until the player quits.
+// from the page's storage, the ranking window's texts filled from them, and then the page's
+// events handed to the game one by one as they come.
+#include <emscripten.h>
+
+#include <cstdint>
 #include <string>
 
 #include "game/random.h"
@@ -32,28 +35,62 @@ void SendTexts(tavrel::Language language) {
   tavrel::page::ShowWindow(tavrel::LanguageTag(language));
 }
 
-}  // namespace
-
-int main() {
-  const tavrel::Language language = PageLanguage();
+// The program lives as long as the page: the page hands it its events after main has returned.
+struct Program {
+  tavrel::Language language = PageLanguage();
   tavrel::WebFrontEnd frontEnd;
-  tavrel::LocalRecordStore records(language);
+  tavrel::LocalRecordStore records{language};
   tavrel::ClockRandom random;
   tavrel::LocalSettings settings;
-  tavrel::Play play(frontEnd, records, random);
-  play.UseLanguage(language);
-  play.UseSettings(settings);
-  frontEnd.Attach(play);
-  tavrel::page::Define(tavrel::PageDefinitions());
-  SendTexts(language);
-  play.FormCreate();
-  frontEnd.LoadFaces();
-  play.ScoreFormCreate();
-  // The game under way before a reload comes back, paused. A second tab plays without taking
-  // over the first one's game.
+  tavrel::Play play{frontEnd, records, random};
   tavrel::LocalSavedGame saves;
-  play.UseSavedGames(saves);
-  play.ResumeSavedGame();
-  frontEnd.Run();
+  bool running = false;
+
+  Program() {
+    play.UseLanguage(language);
+    play.UseSettings(settings);
+    frontEnd.Attach(play);
+    tavrel::page::Define(tavrel::PageDefinitions());
+    SendTexts(language);
+    play.FormCreate();
+    frontEnd.LoadFaces();
+    play.ScoreFormCreate();
+    play.UseSavedGames(saves);
+    // The game under way before a reload comes back, paused: once the browser has said whether
+    // this tab holds the saved game. A second tab plays without taking over the first one's game.
+    if (saves.WaitsForClaim()) {
+      tavrel::page::AskForSavedGameClaim();
+      return;
+    }
+    Start();
+  }
+
+  void Start() {
+    running = true;
+    play.ResumeSavedGame();
+    frontEnd.Run();
+  }
+
+  // The browser has answered whether this tab holds the saved game.
+  void SavedGameClaimed() {
+    saves.Claimed();
+    if (!running) Start();
+  }
+};
+
+Program* program = nullptr;
+
+}  // namespace
+
+// The page's way into the program: each of its events, and the saved game's claim answered.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void tavrel_event(int32_t kind, int32_t a, int32_t b) {
+  program->frontEnd.Handle(tavrel::page::Event{static_cast<tavrel::page::EventKind>(kind), a, b});
+}
+EMSCRIPTEN_KEEPALIVE void tavrel_saved_game_claimed() { program->SavedGameClaimed(); }
+}
+
+int main() {
+  program = new Program();
   return 0;
 }

@@ -22,19 +22,10 @@ EM_JS(void, tavrel_set_text, (const char* name, const char* text),
       { Module.page.setText(UTF8ToString(name), UTF8ToString(text)); });
 EM_JS(void, tavrel_show_window, (const char* tag), { Module.page.showWindow(UTF8ToString(tag)); });
 EM_JS(void, tavrel_define, (const char* json), { Module.page.define(JSON.parse(UTF8ToString(json))); });
-EM_ASYNC_JS(void, tavrel_wait_for_event, (), { await Module.page.waitForEvent(); });
-EM_ASYNC_JS(void, tavrel_yield, (), { await Module.page.yieldOnce(); });
-EM_JS(int, tavrel_next_event, (int32_t* out), {
-  const e = Module.page.nextEvent();
-  if (!e) return 0;
-  HEAP32[(out >> 2)] = e.a | 0;
-  HEAP32[(out >> 2) + 1] = e.b | 0;
-  return e.kind;
-});
-EM_JS(void, tavrel_drop_input, (), { Module.page.dropInput(); });
+EM_JS(void, tavrel_run, (), { Module.page.run(); });
+EM_JS(void, tavrel_start_timer, (int timer, int milliseconds), { Module.page.startTimer(timer, milliseconds); });
 EM_JS(int, tavrel_open_box, (const char* kind, const char* caption, const char* text, const char* initial),
       { return Module.page.openBox(UTF8ToString(kind), UTF8ToString(caption), UTF8ToString(text), UTF8ToString(initial)); });
-EM_JS(int, tavrel_box_answer, (int box), { return Module.page.boxAnswer(box); });
 EM_JS(int, tavrel_open_about, (const char* versionText), { return Module.page.openAbout(UTF8ToString(versionText)); });
 EM_JS(void, tavrel_put_picture, (const uint8_t* rgba, int x, int y, int w, int h),
       { Module.page.putPicture(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), x, y, w, h); });
@@ -52,8 +43,8 @@ EM_JS(void, tavrel_set_grid,
                             UTF8ToString(states));
       });
 EM_JS(void, tavrel_announce, (const char* text), { Module.page.announce(UTF8ToString(text)); });
-EM_ASYNC_JS(void, tavrel_lock_records, (), { await Module.page.lockRecords(); });
-EM_ASYNC_JS(void, tavrel_unlock_records, (int stored), { await Module.page.unlockRecords(!!stored); });
+EM_JS(int, tavrel_in_records_turn, (), { return Module.page.inRecordsTurn() ? 1 : 0; });
+EM_JS(void, tavrel_records_stored, (), { Module.page.recordsStored(); });
 EM_JS(void, tavrel_notify, (const char* text), { Module.page.notify(UTF8ToString(text)); });
 EM_JS(char*, tavrel_read_storage, (const char* key), {
   let s = null;
@@ -81,7 +72,7 @@ EM_JS(int, tavrel_write_storage, (const char* key, const char* value), {
 // The saved game's lock, asked for by the page's head (web/site/index.html): 1 when this page
 // holds it, 0 when another tab kept it, -1 while the answer has not come.
 EM_JS(int, tavrel_saved_game_claim, (), { return Module.page.savedGameClaim(); });
-EM_ASYNC_JS(int, tavrel_wait_for_saved_game_claim, (), { return await Module.page.savedGameClaimed(); });
+EM_JS(void, tavrel_ask_for_saved_game_claim, (), { Module.page.askForSavedGameClaim(); });
 EM_JS(void, tavrel_report_error, (const char* text), { console.error(UTF8ToString(text)); });
 EM_JS(void, tavrel_remove_storage, (const char* key), {
   try {
@@ -143,21 +134,13 @@ void SetText(const char* name, const char* text) { tavrel_set_text(name, text); 
 void ShowWindow(const char* languageTag) { tavrel_show_window(languageTag); }
 void Define(const std::string& json) { tavrel_define(json.c_str()); }
 
-void WaitForEvent() { tavrel_wait_for_event(); }
-void Yield() { tavrel_yield(); }
+void Run() { tavrel_run(); }
+void StartTimer(int32_t timer, int32_t milliseconds) { tavrel_start_timer(timer, milliseconds); }
 
-Event NextEvent() {
-  int32_t ab[2] = {0, 0};
-  const int kind = tavrel_next_event(ab);
-  return {static_cast<EventKind>(kind), ab[0], ab[1]};
-}
-
-void DropQueuedInput() { tavrel_drop_input(); }
 int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text, const std::string& initial) {
   return tavrel_open_box(kind, caption.c_str(), text.c_str(), initial.c_str());
 }
 int32_t OpenAbout(const std::string& versionText) { return tavrel_open_about(versionText.c_str()); }
-int32_t BoxAnswer(int32_t box) { return tavrel_box_answer(box); }
 std::string BoxText(int32_t box) { return TakeString(tavrel_page_string("boxText", box)); }
 void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height) {
   tavrel_put_picture(rgba, x, y, width, height);
@@ -209,16 +192,14 @@ bool WriteStorage(const std::string& key, const std::string& value) {
 
 void RemoveStorage(const std::string& key) { tavrel_remove_storage(key.c_str()); }
 
-bool ClaimSavedGame() {
-  // Most often the answer is in by now: the program goes on without suspending.
-  int claimed = tavrel_saved_game_claim();
-  if (claimed < 0) claimed = tavrel_wait_for_saved_game_claim();
-  return claimed != 0;
-}
+int32_t SavedGameClaim() { return tavrel_saved_game_claim(); }
+void AskForSavedGameClaim() { tavrel_ask_for_saved_game_claim(); }
 
 void ReportError(const std::string& text) { tavrel_report_error(text.c_str()); }
 
-RecordsLock::RecordsLock() { tavrel_lock_records(); }
-RecordsLock::~RecordsLock() { tavrel_unlock_records(stored_); }
+RecordsLock::RecordsLock() {
+  if (!tavrel_in_records_turn()) ReportError("tavrel: the records were used outside the records' turn");
+}
+void RecordsLock::Stored() { tavrel_records_stored(); }
 
 }  // namespace tavrel::page

@@ -23,36 +23,42 @@ void ShowWindow(const char* languageTag);
 // What the page builds itself from, as JSON (see page_definitions.h): given before its texts.
 void Define(const std::string& json);
 
-// What the page has queued for the game, oldest first. The page knows these numbers only from
-// the definitions.
+// What the page hands the game, one event at a time, in the order they came: the page calls the
+// program's exported tavrel_event for each (see web/main.cpp) once the program runs. The page
+// knows these numbers only from the definitions.
 // RecordsChanged: another tab of the same site stored records.
-// AskedDeal: the page's address names a deal (#deal=) to open, once the program waits for input.
+// AskedDeal: the page's address names a deal (#deal=) to open, before any other input.
 // Hidden: the page went out of sight (another tab, the screen turned off), as a minimised window.
-enum class EventKind : int32_t { None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5, AskedDeal = 6, Watch = 7, Hidden = 8 };
+// Answered: a box was closed, with its answer. Once a game's time is up the page hands it over
+// inside a turn of the records' lock, as it does the ranking window's reset: what the answers of
+// those boxes carry on (the end of the game, a record's name) reads and stores the records.
+// Woken: a timer started with StartTimer has run out.
+enum class EventKind : int32_t {
+  None = 0, Press = 1, Command = 2, Tick = 3, Key = 4, RecordsChanged = 5, AskedDeal = 6, Watch = 7, Hidden = 8,
+  Answered = 9, Woken = 10
+};
 // The board's keys: 0 to 7 move the cursor as CursorMove counts, 8 presses it, 9 is Escape.
 constexpr int32_t kKeyPress = 8, kKeyEscape = 9;
+// Press: x, y; Command: the command; Tick: the countdown's run; Key: the key; Answered: the box,
+// then its answer; Woken: the timer.
 struct Event {
   EventKind kind = EventKind::None;
-  int32_t a = 0, b = 0;  // Press: x, y; Command: the command; Tick: the countdown's run; Key: the key
+  int32_t a = 0, b = 0;
 };
 
-// Suspends until the page has queued an event or a box has been answered; returns at once if
-// either is already so. The page paints and runs its own handlers meanwhile.
-void WaitForEvent();
-// Lets the page paint and queue what has arrived, then returns.
-void Yield();
-Event NextEvent();
-// Drops the queued input (presses and commands), keeping the ticks and the page's going out of
-// sight: while a modal box is open the window takes no input.
-void DropQueuedInput();
+// The program has started: the page hands it its events from now on, those that came while it
+// loaded first.
+void Run();
+// The page hands over a Woken event with this number once this many milliseconds have passed,
+// behind every event that came before then; 0 lets the events already waiting run first.
+void StartTimer(int32_t timer, int32_t milliseconds);
 
-// The boxes. Each opens its dialog over any that is open and returns its number at once;
-// BoxAnswer is -1 until the box is closed, then 0 or 1 (No or Yes, Cancel or OK).
+// The boxes. Each opens its dialog over any that is open and returns its number at once; the
+// answer comes as an Answered event: 0 or 1 (No or Yes, Cancel or OK).
 // An input box's entry starts with the initial text.
 int32_t OpenBox(const char* kind, const std::string& caption, const std::string& text, const std::string& initial = "");
 int32_t OpenAbout(const std::string& versionText);
-int32_t BoxAnswer(int32_t box);
-std::string BoxText(int32_t box);  // the input box's text once it is closed
+std::string BoxText(int32_t box);  // the input box's text once it is answered, read once
 
 // The page draws the pixels straight from the program's memory, during the call only.
 void PutPicture(const uint8_t* rgba, int32_t x, int32_t y, int32_t width, int32_t height);
@@ -82,27 +88,25 @@ void Notify(const std::string& text);
 bool ReadStorage(const std::string& key, std::string& value);
 bool WriteStorage(const std::string& key, const std::string& value);
 void RemoveStorage(const std::string& key);
-// Takes the saved game for this page while it lives; false while another tab holds it. Waits
-// for the browser's answer when it has not come yet.
-bool ClaimSavedGame();
+// Whether this page holds the saved game while it lives: 1 when it does, 0 while another tab
+// does, -1 while the browser has not answered. Once asked for, the page calls the program's
+// exported tavrel_saved_game_claimed when the answer comes.
+int32_t SavedGameClaim();
+void AskForSavedGameClaim();
 // One line in the browser's console, as an error.
 void ReportError(const std::string& text);
-// The records' lock (a Web Lock, where the browser has them), held while this lives: tabs that read
-// and store records take turns, so that what one reads stays as it was until it has stored, and
-// each reads every record stored in a turn before. Made, it waits until the lock is held and the
-// storage shows those records; the page runs meanwhile.
+// The records' turn: the page holds the records' lock (a Web Lock, where the browser has them)
+// while the program handles the answer of a box that came once a game's time was up, or the
+// ranking window's reset, so that tabs that read and store records take turns: what one reads
+// stays as it was until it has stored, and each reads every record stored in a turn before. Made outside a turn, it says so in the console:
+// the records are then read or stored without the lock.
 class RecordsLock {
  public:
   RecordsLock();
-  // Let go once the next holder can see what was stored in this turn.
-  ~RecordsLock();
-  // Something was stored in this turn.
-  void Stored() { stored_ = true; }
+  // Something was stored in this turn: the page lets the lock go once the next holder can see it.
+  void Stored();
   RecordsLock(const RecordsLock&) = delete;
   RecordsLock& operator=(const RecordsLock&) = delete;
-
- private:
-  bool stored_ = false;
 };
 
 }  // namespace tavrel::page

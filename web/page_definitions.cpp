@@ -114,6 +114,7 @@ std::string PageDefinitions() {
   std::string o = "{\"events\":{\"press\":" + event(EventKind::Press) + ",\"command\":" + event(EventKind::Command) +
                   ",\"tick\":" + event(EventKind::Tick) + ",\"key\":" + event(EventKind::Key) +
                   ",\"recordsChanged\":" + event(EventKind::RecordsChanged) + ",\"askedDeal\":" + event(EventKind::AskedDeal) + ",\"watch\":" + event(EventKind::Watch) + ",\"hidden\":" + event(EventKind::Hidden) +
+                  ",\"answered\":" + event(EventKind::Answered) + ",\"woken\":" + event(EventKind::Woken) +
                   "},\"boardKeys\":" + BoardKeys() +
                   ",\"menus\":[";
   bool first = true;

@@ -2,8 +2,6 @@
 // the game's commands and ticks, and gives the game its boxes, pause and countdown.
 #include "web/web_front_end.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -29,100 +27,103 @@ void WebFrontEnd::LoadFaces() {
   }
 }
 
-void WebFrontEnd::Run() {
-  while (!quit_) {
-    page::WaitForEvent();
-    DispatchEvents();
+void WebFrontEnd::Run() { page::Run(); }
+
+void WebFrontEnd::Handle(const page::Event& e) {
+  if (quit_) return;
+  // While a box is open the board and the menu take no input, as with a modal window: only the
+  // countdown, the page going out of sight, the boxes' answers and the timers come through.
+  const bool input = e.kind != page::EventKind::Tick && e.kind != page::EventKind::Hidden &&
+                     e.kind != page::EventKind::Answered && e.kind != page::EventKind::Woken;
+  if (input && !boxes_.empty()) return;
+  switch (e.kind) {
+    case page::EventKind::Tick:
+      // A tick queued before the countdown stopped, or of an earlier run, is stale.
+      if (e.a != 0 && e.a == countdownRun_) play_->Timer1Timer();
+      break;
+    case page::EventKind::Press:
+      play_->PressBoard(e.a, e.b);
+      break;
+    case page::EventKind::Key:
+      if (e.a >= 0 && e.a <= static_cast<int32_t>(CursorMove::ColumnEnd)) play_->MoveCursor(static_cast<CursorMove>(e.a));
+      if (e.a == page::kKeyPress) play_->PressCursor();
+      if (e.a == page::kKeyEscape) play_->CancelSelection();
+      break;
+    case page::EventKind::Command:
+      // Only a number the page was given names a command.
+      for (const CommandInfo& info : Commands())
+        if (static_cast<int32_t>(info.command) == e.a) play_->Choose(info.command);
+      break;
+    case page::EventKind::RecordsChanged:
+      play_->ReloadRecords();
+      break;
+    case page::EventKind::Watch:
+      play_->WatchRecord(e.a);
+      break;
+    case page::EventKind::Hidden:
+      play_->WindowMinimised();
+      break;
+    case page::EventKind::AskedDeal:
+      play_->PlayDealNumber(page::AskedDeal());
+      break;
+    case page::EventKind::Answered:
+      if (const auto box = boxes_.find(e.a); box != boxes_.end()) {
+        // Let go of before it runs: what it carries on may open the next box.
+        const auto answered = std::move(box->second);
+        boxes_.erase(box);
+        answered(e.b);
+      }
+      break;
+    case page::EventKind::Woken:
+      if (const auto timer = timers_.find(e.a); timer != timers_.end()) {
+        const Done over = std::move(timer->second);
+        timers_.erase(timer);
+        over();
+      }
+      break;
+    case page::EventKind::None:
+      break;
   }
 }
 
-void WebFrontEnd::DispatchEvents() {
-  // While a box is open the board and the menu take no input, as with a modal window.
-  if (boxesOpen_ > 0) page::DropQueuedInput();
-  for (page::Event e = page::NextEvent(); e.kind != page::EventKind::None && !quit_; e = page::NextEvent()) {
-    switch (e.kind) {
-      case page::EventKind::Tick:
-        // A tick queued before the countdown stopped, or of an earlier run, is stale.
-        if (e.a != 0 && e.a == countdownRun_) play_->Timer1Timer();
-        break;
-      case page::EventKind::Press:
-        play_->PressBoard(e.a, e.b);
-        break;
-      case page::EventKind::Key:
-        if (e.a >= 0 && e.a <= static_cast<int32_t>(CursorMove::ColumnEnd)) play_->MoveCursor(static_cast<CursorMove>(e.a));
-        if (e.a == page::kKeyPress) play_->PressCursor();
-        if (e.a == page::kKeyEscape) play_->CancelSelection();
-        break;
-      case page::EventKind::Command:
-        // Only a number the page was given names a command.
-        for (const CommandInfo& info : Commands())
-          if (static_cast<int32_t>(info.command) == e.a) play_->Choose(info.command);
-        break;
-      case page::EventKind::RecordsChanged:
-        play_->ReloadRecords();
-        break;
-      case page::EventKind::Watch:
-        play_->WatchRecord(e.a);
-        break;
-      case page::EventKind::Hidden:
-        play_->WindowMinimised();
-        break;
-      case page::EventKind::AskedDeal:
-        play_->PlayDealNumber(page::AskedDeal());
-        break;
-      case page::EventKind::None:
-        break;
-    }
-    if (boxesOpen_ > 0) page::DropQueuedInput();
-  }
+void WebFrontEnd::AwaitBox(int32_t box, std::function<void(int32_t answer)> answered) {
+  boxes_[box] = std::move(answered);
 }
 
-int32_t WebFrontEnd::WaitForBox(int32_t box) {
-  ++boxesOpen_;
-  int32_t answer;
-  while ((answer = page::BoxAnswer(box)) < 0 && !quit_) {
-    page::WaitForEvent();
-    DispatchEvents();
-  }
-  --boxesOpen_;
-  return answer;
+void WebFrontEnd::AwaitTimer(int32_t milliseconds, Done over) {
+  const int32_t timer = ++timersStarted_;
+  timers_[timer] = std::move(over);
+  page::StartTimer(timer, milliseconds);
 }
 
 void WebFrontEnd::ShowMessage(const std::string& text, Done closed) {
-  WaitForBox(page::OpenBox("message", "", text));
-  closed();
+  AwaitBox(page::OpenBox("message", "", text), [closed = std::move(closed)](int32_t) { closed(); });
 }
 
 void WebFrontEnd::AskYesNo(const std::string& text, YesNo answered) {
-  answered(WaitForBox(page::OpenBox("question", play_->Text(TextId::QuestionCaption), text)) == 1);
+  AwaitBox(page::OpenBox("question", play_->Text(TextId::QuestionCaption), text),
+           [answered = std::move(answered)](int32_t answer) { answered(answer == 1); });
 }
 
 void WebFrontEnd::AskText(const std::string& caption, const std::string& prompt, const std::string& initial,
                           Typed answered) {
   const int32_t box = page::OpenBox("input", caption, prompt, initial);
-  answered(WaitForBox(box) == 1 ? page::BoxText(box) : std::string());
+  AwaitBox(box, [box, answered = std::move(answered)](int32_t answer) {
+    // The page keeps the text until it is read, also that of a cancelled box.
+    const std::string text = page::BoxText(box);
+    answered(answer == 1 ? text : std::string());
+  });
 }
 
 void WebFrontEnd::ShowError(const std::string& text, Done closed) {
-  WaitForBox(page::OpenBox("error", "", text));
-  closed();
+  AwaitBox(page::OpenBox("error", "", text), [closed = std::move(closed)](int32_t) { closed(); });
 }
 
-void WebFrontEnd::LetEventsIn(Done then) {
-  page::Yield();
-  DispatchEvents();
-  then();
-}
+// The page's events that came before run first, as the desktop's event loop runs them.
+void WebFrontEnd::LetEventsIn(Done then) { AwaitTimer(0, std::move(then)); }
 
-void WebFrontEnd::Pause(int32_t milliseconds, Done over) {
-  // The page's events run meanwhile, a step at a time: Escape stops a watched game's wait.
-  constexpr int32_t kStep = 25;
-  for (int32_t left = milliseconds; left > 0 && !quit_; left -= kStep) {
-    emscripten_sleep(static_cast<unsigned>(std::min(left, kStep)));
-    DispatchEvents();
-  }
-  over();
-}
+// The page runs its events meanwhile: Escape stops a watched game's wait.
+void WebFrontEnd::Pause(int32_t milliseconds, Done over) { AwaitTimer(milliseconds, std::move(over)); }
 
 void WebFrontEnd::PictureChanged(const PixelRect& area) {
   const Canvas& picture = play_->Picture();
@@ -267,8 +268,8 @@ void WebFrontEnd::SetRankingTexts(const RankingTexts& texts) {
 void WebFrontEnd::ShowRankingWindow() { page::ShowRanking(); }
 
 void WebFrontEnd::OpenAboutWindow(Done closed) {
-  WaitForBox(page::OpenAbout(SubstituteVersion(play_->Text(TextId::AboutVersion), kVersion)));
-  closed();
+  AwaitBox(page::OpenAbout(SubstituteVersion(play_->Text(TextId::AboutVersion), kVersion)),
+           [closed = std::move(closed)](int32_t) { closed(); });
 }
 
 void WebFrontEnd::CloseMainWindow() {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "play/front_end.h"
 #include "play/play.h"
+#include "web/page_bridge.h"
 
 namespace tavrel {
 
@@ -16,8 +19,10 @@ class WebFrontEnd : public FrontEnd {
   void Attach(Play& play) { play_ = &play; }
   // Makes the faces the board is drawn with from the pictures the program carries.
   void LoadFaces();
-  // The program's event loop: runs the page's events until the player quits.
+  // The page hands over its events from now on, those that came meanwhile first.
   void Run();
+  // One event of the page: the game's input, a tick, a box answered, a timer run out.
+  void Handle(const page::Event& e);
 
   void ShowMessage(const std::string& text, Done closed) override;
   void AskYesNo(const std::string& text, YesNo answered) override;
@@ -40,10 +45,10 @@ class WebFrontEnd : public FrontEnd {
   void CloseMainWindow() override;
 
  private:
-  // Runs what the page has queued: ticks always, input only while no box is open.
-  void DispatchEvents();
-  // Waits until the box is closed, running the countdown's ticks meanwhile; its answer.
-  int32_t WaitForBox(int32_t box);
+  // Keeps what the box's answer carries on, until the page says it was answered.
+  void AwaitBox(int32_t box, std::function<void(int32_t answer)> answered);
+  // Calls back once the page's timer has run out, the events that came before it handled first.
+  void AwaitTimer(int32_t milliseconds, Done over);
   // Tells the page the names and states of the board's cells, for its screen-reader grid.
   void DescribeBoard();
   // Narrows r to the pixels of the picture that differ from what the page shows; false when none.
@@ -61,7 +66,10 @@ class WebFrontEnd : public FrontEnd {
   std::string gridNames_, gridStates_;  // what the page's grid was last told
   int32_t countdownRuns_ = 0;  // how many times the countdown was started
   int32_t countdownRun_ = 0;   // the run that is ticking, 0 while stopped
-  int boxesOpen_ = 0;
+  // The boxes open and the timers running, each with what its end carries on.
+  std::map<int32_t, std::function<void(int32_t answer)>> boxes_;
+  std::map<int32_t, Done> timers_;
+  int32_t timersStarted_ = 0;
   bool quit_ = false;
 };
 

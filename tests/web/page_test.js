@@ -454,6 +454,38 @@ test('a second tab of the site neither resumes nor saves the first tab\'s game',
   await close();
 });
 
+// The browser's answer to the saved game's lock comes late in a new profile: the game does not
+// wait for it, and what it saved meanwhile is stored once the answer has come.
+test('a game played before the browser says whose the saved game is, is saved once it has', async () => {
+  const { page, errors, close } = await openPage({
+    beforeLoad: () => {
+      const request = LockManager.prototype.request;
+      const granted = new Promise((resolve) => { window.__grantSavedGame = resolve; });
+      LockManager.prototype.request = function (name, ...rest) {
+        if (name !== 'tavrel.game') return request.call(this, name, ...rest);
+        const callback = rest[rest.length - 1];
+        return granted.then(() => request.call(this, name, callback));
+      };
+    },
+  });
+  const { pair } = await startEasyWithPair(page);
+  await pressCell(page, pair[0]);
+  await pressCell(page, pair[1]);
+  await advance(page, 1000);
+  assert.equal(await text(page, '#score'), '50');
+  assert.equal(await savedGame(page), null, 'nothing is stored before the answer');
+  await page.evaluate(() => window.__grantSavedGame());
+  // No step of the game comes meanwhile: what shows is the save kept while waiting.
+  await until([page], async () => (await savedGame(page)) !== null);
+  const saved = await savedGame(page);
+  assert.match(saved, /^tavrel-game 1\ndifficulty 1\n[^]*\n\.\n$/);
+  await advance(page, 3000);
+  assert.ok((await savedGame(page)).startsWith(saved), 'the saves after it add to it');
+  assert.notEqual(await savedGame(page), saved);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
 test('a long game is saved in pieces that each save adds to, comes back whole, and a new game leaves one piece', async () => {
   const { page, errors, close } = await openPage();
   await page.keyboard.press('F2');

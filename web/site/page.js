@@ -16,23 +16,15 @@
   // the pixels that differ from it, and nothing is drawn before the first board.
   const context = board.getContext('2d', { alpha: false });
 
-  // The events the program has not taken yet, oldest first, and the program waiting for one.
+  // The events the program has not taken yet, oldest first. Once the program runs, each is
+  // handed to it in a task of its own, in the order they came (see handOver).
   let queue = [];
-  let waiter = null;
-  let boxClosed = false;
   let ended = false;
 
-  function wake() {
-    if (!waiter) return;
-    const resolve = waiter;
-    waiter = null;
-    resolve();
-  }
-
-  function post(kind, a, b) {
+  function post(kind, a, b, recordsTurn = false) {
     if (ended) return;
-    queue.push({ kind: kind, a: a | 0, b: b | 0 });
-    wake();
+    queue.push({ kind: kind, a: a | 0, b: b | 0, recordsTurn: recordsTurn });
+    handOver();
   }
 
   // While a box is open the window takes no input: only its dialog does.
@@ -111,15 +103,16 @@
       }
     });
     box.close = (answer, text) => {
-      if (box.answer >= 0) return;
+      if (box.answered) return;
       --dialogsOpen;
-      box.answer = answer;
-      box.text = text || '';
+      box.answered = true;
+      // An input box's text waits for the program to read it with the answer.
+      if (box.input) box.text = text || '';
+      else boxes.delete(box.id);
       dialog.close();
       dialog.remove();
       if (focusBefore && focusBefore.focus && document.contains(focusBefore)) focusBefore.focus();
-      boxClosed = true;
-      wake();
+      post(defined.events.answered, box.id, answer, timeIsUp());
     };
     ++dialogsOpen;
     dialog.showModal();
@@ -127,7 +120,7 @@
 
   function openBox(kind, caption, text, initialText = '') {
     const id = nextBox++;
-    const box = { answer: -1, text: '', input: kind === 'input' };
+    const box = { id: id, answered: false, text: '', input: kind === 'input' };
     boxes.set(id, box);
     const dialog = element('dialog', 'box ' + kind);
     dialog.setAttribute('aria-label', caption || 'Tavrel');
@@ -185,7 +178,7 @@
 
   function openAbout(versionText) {
     const id = nextBox++;
-    const box = { answer: -1, text: '' };
+    const box = { id: id, answered: false, text: '', input: false };
     boxes.set(id, box);
     const dialog = element('dialog', 'about');
     dialog.setAttribute('aria-label', T('AboutTitle'));
@@ -230,15 +223,7 @@
     return id;
   }
 
-  // A closed box is forgotten once the program has read its answer (and, for the input box,
-  // its text).
-  function boxAnswer(id) {
-    const box = boxes.get(id);
-    if (!box) return 0;
-    if (box.answer >= 0 && !box.input) boxes.delete(id);
-    return box.answer;
-  }
-
+  // A closed input box is forgotten once the program has read its text.
   function boxText(id) {
     const box = boxes.get(id);
     boxes.delete(id);
@@ -858,13 +843,34 @@
         return new Promise((release) => {
           unlockRecords = async (stored) => {
             unlockRecords = () => Promise.resolve();
-            if (stored) await moveGeneration(generation + 1);
+            if (stored) await moveGeneration(generation + stored);
             release();
           };
           held(1);
         });
       }).catch(() => held(0));
     });
+  }
+  // The program handles the answers of the boxes that come once a game's time is up (the box
+  // that says so, then the record's name, or the record that stands) and the ranking window's
+  // reset inside a turn of the records' lock: they go on to read and store the records. The store
+  // checks that it is in a turn (inRecordsTurn) and says each time it stored (recordsStored): the
+  // generation moves on by one for each. Other events never wait for the lock.
+  let recordsTurn = null;
+  const timeIsUp = () => shown.gaugeShown === true && shown.gaugeValue === 0;
+  function takesRecordsTurn(e) {
+    return e.recordsTurn || (e.kind === defined.events.command && e.a === defined.commands['reset-records'].number);
+  }
+  async function inRecordsTurn(handle) {
+    await lockRecords();
+    recordsTurn = { stored: 0 };
+    try {
+      handle();
+    } finally {
+      const stored = recordsTurn.stored;
+      recordsTurn = null;
+      await unlockRecords(stored);
+    }
   }
   let generationStore = null;
   function generationTransaction(mode) {
@@ -930,33 +936,40 @@
   $('restart').addEventListener('click', () => location.reload());
   $('reload').addEventListener('click', () => location.reload());
 
-  // Lets the page paint and run what has arrived, then the program goes on.
-  function yieldOnce() {
-    return new Promise((resolve) => {
-      let done = false;
-      const go = () => { if (!done) { done = true; resolve(); } };
-      requestAnimationFrame(() => setTimeout(go, 0));
-      setTimeout(go, 50);  // a hidden page paints no frames
+  // Whether the program takes events: started, faces made, records read, the saved game resumed.
+  let running = false;
+  function run() {
+    running = true;
+    setTimeout(() => whenIdle(keepOffline), OFFLINE_COPY_DELAY_MS);
+    // A deal link opens its deal as practice, in place of a game resumed, as the first input:
+    // before anything the player did while the program loaded.
+    if (askedDeal()) queue.unshift({ kind: defined.events.askedDeal, a: 0, b: 0 });
+    handOver();
+  }
+
+  // The events go to the program one at a time, never from inside a call of the program's, and
+  // each that takes the records' turn only once the turn is held: those behind it wait.
+  let handing = false;
+  function handOver() {
+    if (!running || handing) return;
+    handing = true;
+    queueMicrotask(async () => {
+      try {
+        while (queue.length && !ended) {
+          const e = queue.shift();
+          const handle = () => window.Module._tavrel_event(e.kind, e.a, e.b);
+          if (takesRecordsTurn(e)) await inRecordsTurn(handle);
+          else handle();
+        }
+      } finally {
+        handing = false;
+      }
     });
   }
 
-  // Whether the program has reached its event loop: started, faces made, records read.
-  let running = false;
-  function waitForEvent() {
-    if (!running) {
-      setTimeout(() => whenIdle(keepOffline), OFFLINE_COPY_DELAY_MS);
-      // A deal link opens its deal as practice, in place of a game resumed, as the first input:
-      // before anything the player did while the program loaded.
-      if (askedDeal()) queue.unshift({ kind: defined.events.askedDeal, a: 0, b: 0 });
-    }
-    running = true;
-    if (queue.length || boxClosed) {
-      boxClosed = false;
-      return Promise.resolve();
-    }
-    return new Promise((resolve) => {
-      waiter = () => { boxClosed = false; resolve(); };
-    });
+  // The program's timer: a Woken event behind what came before it runs out.
+  function startTimer(timer, ms) {
+    setTimeout(() => post(defined.events.woken, timer, 0), ms);
   }
 
   // The service worker keeps the whole site for playing offline. Its install downloads and stores
@@ -986,6 +999,13 @@
   // The saved game's lock, which the page's head asked for (1 claimed, 0 not, -1 not known yet).
   let savedGameClaim = -1;
   const savedGameClaimed = window.tavrelSavedGameClaim.then((claimed) => (savedGameClaim = claimed));
+  // The program asks to hear of the answer when it needs it before it has come.
+  let claimAsked = false;
+  function askForSavedGameClaim() {
+    if (claimAsked) return;
+    claimAsked = true;
+    savedGameClaimed.then(() => window.Module._tavrel_saved_game_claimed());
+  }
 
   // The program starts from the module the page's head began to compile.
   function instantiateWasm(imports, receive) {
@@ -1013,14 +1033,11 @@
       browserLanguages: browserLanguages,
       setText: (name, text) => { texts[name] = text; },
       showWindow: showWindow,
-      waitForEvent: waitForEvent,
+      run: run,
       running: () => running,
-      yieldOnce: yieldOnce,
-      nextEvent: () => queue.shift() || null,
-      dropInput: () => { queue = queue.filter((e) => e.kind === defined.events.tick || e.kind === defined.events.hidden); },
+      startTimer: startTimer,
       openBox: openBox,
       openAbout: openAbout,
-      boxAnswer: boxAnswer,
       boxText: boxText,
       define: define,
       putPicture: putPicture,
@@ -1029,10 +1046,10 @@
       setRankingRow: setRankingRow,
       showRanking: showRanking,
       quit: quit,
-      lockRecords: lockRecords,
-      unlockRecords: (stored) => unlockRecords(stored),
+      inRecordsTurn: () => recordsTurn !== null,
+      recordsStored: () => { if (recordsTurn) ++recordsTurn.stored; },
       savedGameClaim: () => savedGameClaim,
-      savedGameClaimed: () => savedGameClaimed,
+      askForSavedGameClaim: askForSavedGameClaim,
       wellFormed: wellFormed,
       setGrid: setGrid,
       setCursor: setCursor,
