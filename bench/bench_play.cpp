@@ -14,7 +14,7 @@ void BM_PlayFirstPress(benchmark::State& state) {
   int32_t X, Y;
   game.Centre(5, 5, X, Y);
   for (auto _ : state) {
-    game.play.ImageMouseDown(X, Y);
+    game.play.PressTileNow(X, Y);
     game.play.State().ClickCount = 0;
   }
 }

@@ -104,7 +104,7 @@ inline void PrepareRemoval(HardGame& game, const Removal& r) {
 inline void PressSecond(HardGame& game, const Removal& r) {
   int32_t X, Y;
   game.Centre(r.x2, r.y2, X, Y);
-  game.play.ImageMouseDown(X, Y);
+  game.play.PressTileNow(X, Y);
 }
 
 }  // namespace tavrel

@@ -5,11 +5,11 @@
 
 namespace tavrel {
 
-void Play::Timer1Timer() {
-  waits_.Start(Tick(), [this] { Settle(); });
+void Play::Tick() {
+  waits_.Start(TickStep(), [this] { Settle(); });
 }
 
-Task<> Play::Tick() {
+Task<> Play::TickStep() {
   RecordInput(GameEvent::Kind::Tick);
   // The value and its colour reach the window together.
   const int32_t value = std::max(status_.gaugeValue - 1, 0);

@@ -41,7 +41,7 @@ class FrontEnd {
 
   // Modal boxes: each is shown and the call returns at once; the reply comes once the player has
   // closed it. While one is open the countdown keeps ticking (the front end calls
-  // Play::Timer1Timer), and the board and the menu take no input. A box opened while another
+  // Play::Tick), and the board and the menu take no input. A box opened while another
   // is open stands over it and is closed first.
   // A plain message with one OK button and the empty caption.
   virtual void ShowMessage(const std::string& text, Done closed) = 0;

@@ -185,18 +185,18 @@ Task<> Play::RunCommand(Command command) {
     case Command::NEasy: co_await NewGame(1); break;
     case Command::NNormal: co_await NewGame(2); break;
     case Command::NHard: co_await NewGame(3); break;
-    case Command::NDealNumber: co_await NDealNumberClick(); break;
-    case Command::NTodaysDeal: co_await NTodaysDealClick(); break;
-    case Command::NSequence: NSequenceClick(); break;
+    case Command::NDealNumber: co_await AskDealNumber(); break;
+    case Command::NTodaysDeal: co_await StartTodaysDeal(); break;
+    case Command::NSequence: ShowRanking(); break;
     case Command::NEliminate: co_await SearchPair(1); break;
     case Command::NHint: co_await SearchPair(3); break;
     case Command::NShuffle: ShuffleBoard(); break;
-    case Command::NPause: NPauseClick(); break;
-    case Command::NHelp: co_await NHelpClick(); break;
+    case Command::NPause: TogglePause(); break;
+    case Command::NHelp: co_await ShowHelp(); break;
     case Command::NAbout: co_await AboutWindow(); break;
     case Command::NQuit: fe_.CloseMainWindow(); break;
-    case Command::Reset: co_await Button1Click(); break;
-    case Command::NWinnableOnly: NWinnableOnlyClick(); break;
+    case Command::Reset: co_await ResetRecords(); break;
+    case Command::NWinnableOnly: ToggleWinnableOnly(); break;
   }
 }
 
@@ -292,7 +292,7 @@ std::string Play::LevelCaption() const {
   return texts_.Format(TextId::LevelCaption, {std::to_string(level), rule});
 }
 
-Task<> Play::NHelpClick() { co_await Message(texts_[TextId::Help]); }
+Task<> Play::ShowHelp() { co_await Message(texts_[TextId::Help]); }
 
 void Play::StartRecordedGame(const GameStart& start) {
   status_.winnableMark = start.winnableOnly;
@@ -303,7 +303,7 @@ void Play::StartRecordedGame(const GameStart& start) {
   Begin(StartNumberedGame(start.difficulty, start.number, start.practice, start.today));
 }
 
-Task<> Play::NDealNumberClick() {
+Task<> Play::AskDealNumber() {
   const std::string shown = number_ ? DealNumberText(*number_) : "";
   const std::string prompt =
       number_ ? texts_.Format(TextId::DealNumberPrompt, {shown}) : texts_[TextId::DealNumberPromptNone];
@@ -341,7 +341,7 @@ Task<> Play::NewGame(int32_t difficulty) {
   co_await StartNumberedGame(difficulty, first ? std::optional<DealNumber>(DealNumber{difficulty, *first}) : std::nullopt);
 }
 
-Task<> Play::NTodaysDealClick() {
+Task<> Play::StartTodaysDeal() {
   const int32_t d = state_.Difficulty >= 1 && state_.Difficulty <= 3 ? state_.Difficulty : 1;
   const int32_t date = calendar_->TodayUtc();
   auto& found = todaysDeals_[static_cast<size_t>(d)];
@@ -392,7 +392,7 @@ Task<> Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> num
   fe_.Announce(LevelCaption());
 }
 
-void Play::NPauseClick() {
+void Play::TogglePause() {
   pausedByResume_ = false;
   status_.pauseMark = !status_.pauseMark;
   ShowStatus();
@@ -411,7 +411,7 @@ void Play::ShuffleBoard() {
   RepaintBoard();
 }
 
-void Play::ImageMouseDown(int32_t X, int32_t Y) { Begin(PressTile(X, Y)); }
+void Play::PressTileNow(int32_t X, int32_t Y) { Begin(PressTile(X, Y)); }
 
 Task<> Play::PressTile(int32_t X, int32_t Y) {
   GameState& s = state_;

@@ -42,7 +42,7 @@ class Play {
   static constexpr uint32_t kGaugeGreen = Status::kGaugeGreen, kGaugeYellow = Status::kGaugeYellow,
                             kGaugeRed = Status::kGaugeRed;
 
-  // Nothing is read or shown yet: the front end runs FormCreate when its window is made. A game
+  // Nothing is read or shown yet: the front end runs Open when its window is made. A game
   // played out of sight (a replay whose pictures nobody looks at) has no picture until it is
   // asked to draw one.
   enum class Sight { Shown, OutOfSight };
@@ -75,7 +75,7 @@ class Play {
   // The game under way is saved here whenever it changes and has come to rest (no box open, no
   // removal under way); a game that is over leaves nothing saved.
   void UseSavedGames(SavedGames& saves) { saves_ = &saves; }
-  // Start-up, after FormCreate: a saved game comes back as it was, paused under the cover. A save
+  // Start-up, after Open: a saved game comes back as it was, paused under the cover. A save
   // that cannot be resumed is set aside and the window stays as if none was saved. True when a
   // game came back.
   bool ResumeSavedGame();
@@ -102,8 +102,8 @@ class Play {
 
   // Start-up: the main window's creation loads the records and shows the window's status; the
   // ranking window's creation (and every show of it) fills its texts from them.
-  void FormCreate();
-  void ScoreFormCreate();
+  void Open();
+  void FillRanking();
   // The records as the store holds them now, after another copy of the game (another tab of the
   // page) stored some: memory and the ranking window's texts take them, whether it is open or not.
   void ReloadRecords();
@@ -114,12 +114,12 @@ class Play {
   // A game from a number the player typed or opened (the page's #deal=): practice; a box when it
   // is not a number.
   void PlayDealNumber(const std::string& typed);
-  void ImageMouseDown(int32_t X, int32_t Y);
+  void PressTileNow(int32_t X, int32_t Y);
   void CompleteLevel();
-  void NPauseClick();
-  void NSequenceClick();
-  void Timer1Timer();
-  void NWinnableOnlyClick();
+  void TogglePause();
+  void ShowRanking();
+  void Tick();
+  void ToggleWinnableOnly();
   // Some step waits for a box, the pause or the about window.
   bool Waiting() const { return waits_.Any(); }
 
@@ -171,10 +171,10 @@ class Play {
   Task<> NextLevel();
   Task<> SearchPair(int32_t mode);
   void ShuffleBoard();
-  Task<> NHelpClick();
-  Task<> Tick();
+  Task<> ShowHelp();
+  Task<> TickStep();
   Task<> StoreRecord(int32_t difficulty);
-  Task<> Button1Click();  // the ranking window's reset
+  Task<> ResetRecords();  // the ranking window's reset
   Task<> RunCommand(Command command);
   // An input as the record keeps it, once the game takes it.
   void RecordInput(GameEvent::Kind kind);
@@ -189,10 +189,10 @@ class Play {
   // The board as it stands with the marks that show on it, drawn whole into the picture.
   void DrawPictureAtRest();
   // The deal number box: shows this game's number and starts the deal of one typed, as practice.
-  Task<> NDealNumberClick();
+  Task<> AskDealNumber();
   Task<> StartTypedNumber(std::string typed);
   // Today's deal of the difficulty last played (easy before the first game).
-  Task<> NTodaysDealClick();
+  Task<> StartTodaysDeal();
   // The time-up box's line for today's deal: the day's best, which this score may have beaten.
   std::string KeepDayBest();
   // Shows a watched game in this game's window: the front end that the replayed game sees.

@@ -9,7 +9,7 @@ void Play::LoadRecords() {
   for (int32_t d = 1; d <= 3; ++d) records_.RecordScore[d] = store_.ReadScore(d);
 }
 
-void Play::FormCreate() {
+void Play::Open() {
   LoadRecords();
   // The window shows its status from the start: the winnable-deals mark may be set already.
   shownStatus_ = status_;
@@ -26,11 +26,11 @@ void Play::ReloadRecords() {
     RecordInput(e);
   }
   ProveRecords();
-  ScoreFormCreate();
+  FillRanking();
   Settle();
 }
 
-void Play::ScoreFormCreate() {
+void Play::FillRanking() {
   for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]);
   for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
   for (int32_t d = 1; d <= 3; ++d) {
@@ -64,11 +64,11 @@ void Play::ProveRecords() {
 // so that a record stored meanwhile shows.
 void Play::ShowScoreForm() {
   ProveRecords();
-  ScoreFormCreate();
+  FillRanking();
   fe_.ShowRankingWindow();
 }
 
-void Play::NSequenceClick() { ShowScoreForm(); }
+void Play::ShowRanking() { ShowScoreForm(); }
 
 namespace {
 
@@ -132,7 +132,7 @@ Task<> Play::KeepRecordThatStands(int32_t d, const StoredRecord& held) {
   records_.RecordName[d] = held.name;
   records_.RecordScore[d] = held.score;
   ProveRecords();
-  ScoreFormCreate();
+  FillRanking();
   const char* difficulty = DifficultyName(d);
   const std::string score = std::to_string(held.score);
   const std::string text = held.name.empty() ? texts_.Format(TextId::RecordHeldUnnamed, {difficulty, score})
@@ -158,18 +158,18 @@ Task<> Play::StoreRecord(int32_t d) {
     ShowScoreForm();
   } else {
     // Shown before the write without replaying the games: the new record's game is not kept yet.
-    ScoreFormCreate();
+    FillRanking();
     fe_.ShowRankingWindow();
     const StoreOutcome outcome = StoreNewRecord(d, name, held);
     if (outcome == StoreOutcome::Failed) co_return co_await ReportWriteFailure();
     if (outcome == StoreOutcome::Beaten) co_return co_await KeepRecordThatStands(d, held);
     // The open window's marks follow the game just kept.
     ProveRecords();
-    ScoreFormCreate();
+    FillRanking();
   }
 }
 
-Task<> Play::Button1Click() {
+Task<> Play::ResetRecords() {
   bool written = true;
   for (int32_t d = 1; d <= 3 && written; ++d) written = WriteToStore(d, "", 0);
   // A failed write skips the rest: memory and labels keep the old records.

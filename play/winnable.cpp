@@ -12,7 +12,7 @@ void Play::UseSettings(Settings& settings) {
   status_.winnableMark = settings.ReadWinnableOnly();
 }
 
-void Play::NWinnableOnlyClick() {
+void Play::ToggleWinnableOnly() {
   status_.winnableMark = !status_.winnableMark;
   if (settings_) settings_->WriteWinnableOnly(status_.winnableMark);
   ShowStatus();

@@ -115,7 +115,7 @@ class Tour {
         QTest::keyClick(prompt, Qt::Key_Return);
       });
     });
-    game.Timer1Timer();
+    game.Tick();
     UntilAtRest();
     Shoot("ranking");
 
@@ -129,7 +129,7 @@ class Tour {
       if (QWidget* timeUp = QApplication::activeModalWidget()) timeUp->close();
       ShootNextBox("record-held");
     });
-    game.Timer1Timer();
+    game.Tick();
     UntilAtRest();
 
     ShootNextBox("about");

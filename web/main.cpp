@@ -46,9 +46,9 @@ int main() {
   frontEnd.Attach(play);
   tavrel::page::Define(tavrel::PageDefinitions());
   SendTexts(language);
-  play.FormCreate();
+  play.Open();
   frontEnd.LoadFaces();
-  play.ScoreFormCreate();
+  play.FillRanking();
   // The game under way before a reload comes back, paused. A second tab plays without taking
   // over the first one's game.
   tavrel::LocalSavedGame saves;

@@ -27,7 +27,7 @@ void EndWithScore(Session& g, Command start, int32_t score) {
   g.fe.textAnswers = {"Ann"};
   g.play.Choose(start);
   g.Play(score / 50);
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
   ASSERT_EQ(g.play.State().Score, score);
 }
 
@@ -133,7 +133,7 @@ TEST(AnotherCopy, AScoreBelowTheKnownRecordReadsNothing) {
   Session g;
   g.records.scores[1] = 900;
   g.records.names[1] = "Eve";
-  g.play.FormCreate();
+  g.play.Open();
   EndWithScore(g, Command::NEasy, 900);
   EXPECT_EQ(BoxLines(g.fe.boxes), (Kinds{"message: 时间到了！"}));
   EXPECT_EQ(g.records.recordReads, 0);

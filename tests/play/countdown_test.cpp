@@ -34,7 +34,7 @@ TEST_F(CountdownTest, EachTickTakesAPointAndColoursTheBarByWhatIsLeft) {
     play.SetGaugeValue(tick.before);
     fe.gaugeColour = kNoTickColour;
     const size_t handed = fe.statuses.size();
-    play.Timer1Timer();
+    play.Tick();
     // The value and its colour reach the window in one status.
     EXPECT_EQ(fe.statuses.size(), handed + 1);
     EXPECT_EQ(play.GaugeValue(), tick.after);
@@ -49,7 +49,7 @@ TEST_F(CountdownTest, EachTickTakesAPointAndColoursTheBarByWhatIsLeft) {
 TEST_F(CountdownTest, OnlyTheTickColoursTheBar) {
   StartWith({"aa", "bb"});
   play.SetGaugeValue(11);
-  play.Timer1Timer();
+  play.Tick();
   ASSERT_EQ(fe.gaugeColour, kRed);
 
   // A removal's time bonus lifts the gauge to 11 and leaves the red.
@@ -57,7 +57,7 @@ TEST_F(CountdownTest, OnlyTheTickColoursTheBar) {
   Press(2, 1);
   EXPECT_EQ(fe.gauge, 11);
   EXPECT_EQ(fe.gaugeColour, kRed);
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.gauge, 10);
   EXPECT_EQ(fe.gaugeColour, kRed);
 
@@ -70,7 +70,7 @@ TEST_F(CountdownTest, OnlyTheTickColoursTheBar) {
   EXPECT_EQ(fe.gaugeColour, kRed);
   EXPECT_TRUE(fe.boardInput);
   EXPECT_TRUE(fe.countdown);
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.gauge, 99);
   EXPECT_EQ(fe.gaugeColour, kGreen);
   Press(1, 1);
@@ -226,7 +226,7 @@ TEST_F(CountdownTest, PauseAndResumeAfterTheEndRepeatTheEndOfTheTime) {
   play.Choose(Command::NPause);
   EXPECT_TRUE(fe.countdown);
   fe.boxes.clear();
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.gauge, 0);
   ExpectOver();
   EXPECT_EQ(fe.Texts(), std::vector<std::string>{kTimeUp});  // 750 is the record now
@@ -238,7 +238,7 @@ TEST_F(CountdownTest, PauseAndResumeAfterTheEndRepeatTheEndOfTheTime) {
   play.Choose(Command::NPause);
   fe.boxes.clear();
   records.writes.clear();
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.Kinds(), (Kinds{"message", "input"}));
   EXPECT_EQ(play.RecordsInMemory().RecordName[1], "Eve");
   EXPECT_EQ(play.RecordsInMemory().RecordScore[1], 750);
@@ -252,12 +252,12 @@ TEST_F(CountdownTest, PauseAndResumeBeforeTheFirstGameEndTheTimeAfterAHundredTic
   // Were the difficulty not looked at, this score would beat the record 0.
   S().Score = 100;
 
-  for (int tick = 1; tick < 100; ++tick) play.Timer1Timer();
+  for (int tick = 1; tick < 100; ++tick) play.Tick();
   EXPECT_EQ(fe.gauge, 1);
   EXPECT_TRUE(fe.boxes.empty());
   EXPECT_TRUE(fe.boardInput);
 
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.Texts(), std::vector<std::string>{kTimeUp});
   ExpectOver();
   EXPECT_TRUE(records.writes.empty());

@@ -61,7 +61,7 @@ TEST_F(LaterRepliesTest, InputDuringTheLinksPauseWaitsUntilItIsOver) {
   Press(4, 1);
   play.Choose(Command::NPause);
   play.Choose(Command::NNormal);
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.gauge, 49) << "the tick runs during the pause";
   EXPECT_EQ(S().ClickCount, 2);
   EXPECT_FALSE(fe.pauseMark);

@@ -20,7 +20,7 @@ void PlayToARecord(Session& g, int pairs, const std::string& name, bool newGame 
   g.fe.textAnswers = {name};
   if (newGame) g.play.Choose(Command::NEasy);
   g.Play(pairs, 1);
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
 }
 
 // What follows the first `start` in the text, to the end of its line.
@@ -95,7 +95,7 @@ TEST(RecordGame, AKeptGameThatProvesNothingIsKeptAndHarmsNothing) {
     g.records.scores[row.difficulty] = 500;
     g.records.names[row.difficulty] = "Ann";
     g.records.games[row.difficulty] = row.game;
-    g.play.FormCreate();  // a start with these records
+    g.play.Open();  // a start with these records
     g.play.Choose(Command::NSequence);
     EXPECT_TRUE(g.fe.rankingShown) << row.what;
     EXPECT_EQ(g.fe.ranking.Score[row.difficulty], "500") << row.what;
@@ -166,7 +166,7 @@ TEST(RecordGame, VerifiedOnlyWhenTheRecordAndItsGameAgreeInEverything) {
     g.records.scores[1] = 500;
     g.records.names[1] = row.name;
     g.records.games[1] = row.game;
-    g.play.FormCreate();
+    g.play.Open();
     g.play.Choose(Command::NSequence);
     EXPECT_EQ(g.fe.ranking.Name[1], row.name);
     EXPECT_EQ(g.fe.ranking.Watchable[1], row.watchable);

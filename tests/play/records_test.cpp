@@ -21,13 +21,13 @@ TEST(RecordsStartUpTest, TheMainWindowLoadsTheRecordsAndTheRankingWindowShowsThe
   Play play(fe, store, random);
   EXPECT_EQ(play.RecordsInMemory().RecordScore[1], 0) << "nothing is read before the window is made";
 
-  play.FormCreate();
+  play.Open();
   const Records& records = play.RecordsInMemory();
   EXPECT_EQ(records.RecordName, (Texts{"", "张三", "", "Bob"}));
   EXPECT_EQ(records.RecordScore, (std::array<int32_t, 4>{0, 1200, 0, 350}));
 
   // A missing record reads "0" here, without the space that a reset leaves.
-  play.ScoreFormCreate();
+  play.FillRanking();
   EXPECT_EQ(fe.ranking.Score, (Texts{"", "1200", "0", "350"}));
   EXPECT_EQ(fe.ranking.Name, (Texts{"", "张三", "", "Bob"}));
   EXPECT_EQ(play.Ranking(), fe.ranking);
@@ -41,8 +41,8 @@ class RecordsTest : public PlayTest {
   // The game started on a store that holds three records.
   RecordsTest() {
     FillStore(records);
-    play.FormCreate();
-    play.ScoreFormCreate();
+    play.Open();
+    play.FillRanking();
   }
 };
 

@@ -16,7 +16,7 @@ TEST(SavedGame, ComesBackPausedWhereItWasAndGoesOn) {
   first.play.Choose(Command::NNormal);
   first.ClearLevel();
   first.Play(5, 2);
-  while (first.play.CurrentStatus().gaugeColour == Play::kGaugeGreen) first.play.Timer1Timer();
+  while (first.play.CurrentStatus().gaugeColour == Play::kGaugeGreen) first.play.Tick();
   first.play.Choose(Command::NHint);
   GameState s = first.play.State();
   int32_t x1, y1, x2, y2;
@@ -105,7 +105,7 @@ TEST(SavedGame, ANewGameFromTheResumesPauseIsShownAtOnce) {
     EXPECT_NE(next.play.Record().Text().find(c.underTheCover ? "\npaused 1\n" : "\npaused 0\n"), std::string::npos)
         << c.what;
     // The time runs either way; F9 goes on, or pauses, as ever.
-    next.play.Timer1Timer();
+    next.play.Tick();
     EXPECT_EQ(next.play.GaugeValue(), 99) << c.what;
     next.play.Choose(Command::NPause);
     EXPECT_EQ(next.fe.pauseMark, !c.underTheCover) << c.what;
@@ -131,12 +131,12 @@ TEST(SavedGame, SavedOnlyAtRestAndNeverAfterTheGame) {
   g.play.Choose(Command::NHard);
   EXPECT_NE(g.saves.saved->find("\ndifficulty 3\n"), std::string::npos);
   // The time up leaves nothing to resume; the record of the game stays whole.
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
   EXPECT_FALSE(g.saves.saved.has_value());
   EXPECT_FALSE(g.play.GameUnderWay());
   EXPECT_NE(g.play.Record().Text().find("\ndifficulty 3\n"), std::string::npos);
   const int writes = g.saves.writes;
-  g.play.Timer1Timer();
+  g.play.Tick();
   g.play.Choose(Command::NHint);
   EXPECT_EQ(g.saves.writes, writes);
   EXPECT_FALSE(g.play.ResumeSavedGame());
@@ -190,7 +190,7 @@ TEST(SavedGame, ChangesSinceTheSaveAndFailedWritesReplay) {
   // Another copy meanwhile checked winnable deals only, and stored a best score above this game's.
   Session next(true);
   next.records.scores[1] = 100000;
-  next.play.FormCreate();
+  next.play.Open();
   next.saves.saved = first.saves.saved;
   ASSERT_TRUE(next.play.ResumeSavedGame());
   EXPECT_TRUE(next.play.WinnableOnly());
@@ -200,7 +200,7 @@ TEST(SavedGame, ChangesSinceTheSaveAndFailedWritesReplay) {
   next.play.Choose(Command::Reset);
   ASSERT_EQ(next.fe.Kinds(), std::vector<std::string>{"error"});
   next.play.Choose(Command::NPause);
-  while (next.play.BoardInput()) next.play.Timer1Timer();
+  while (next.play.BoardInput()) next.play.Tick();
   EXPECT_EQ(next.fe.Kinds(), (std::vector<std::string>{"error", "message"})) << "no new record to name";
   const std::string text = next.play.Record().Text();
   EXPECT_NE(text.find("\nc reset-records\nwrite failed\nok\n"), std::string::npos);
@@ -234,7 +234,7 @@ std::string UnlinkedPair(std::string text) {
 std::string TimeUpRecord() {
   Session g;
   g.play.Choose(Command::NEasy);
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
   return g.play.Record().Text();
 }
 

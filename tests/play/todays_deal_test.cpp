@@ -72,7 +72,7 @@ class FixedCalendar : public Calendar {
 void PlayTodaysDeal(Session& g, int pairs) {
   g.play.Choose(Command::NTodaysDeal);
   g.Play(pairs, 1);
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
 }
 
 TEST(TodaysDeal, KeepsTheDaysBestApartFromTheRecords) {

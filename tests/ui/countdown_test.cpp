@@ -33,7 +33,7 @@ class CountdownTest : public WindowTest {
   // The last second of the time, then its tick.
   void RunOut() {
     window.Game().SetGaugeValue(1);
-    window.Game().Timer1Timer();
+    window.Game().Tick();
   }
   Records& InMemory() { return window.Game().RecordsInMemory(); }
   QString LabelText(const QString& name) { return window.ScoreWindow()->findChild<QLabel*>(name)->text(); }

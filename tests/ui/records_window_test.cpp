@@ -180,7 +180,7 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
   EXPECT_FALSE(form->isVisible());
   window->Game().RecordsInMemory().RecordScore[3] = 4000;
   window->Game().RecordsInMemory().RecordName[3] = "";
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(CentredOver(*form, *window)) << "at a later show";
   EXPECT_EQ(Scores(), (QStringList{"1200", "900", "4000"}));
@@ -192,7 +192,7 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
 // over the main window, whether it was minimised alone or with the main window.
 TEST_F(RankingTest, TheRankingCommandRestoresAMinimisedRankingWindow) {
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
   Form().showMinimized();
   ASSERT_TRUE(Form().isMinimized());
@@ -207,7 +207,7 @@ TEST_F(RankingTest, TheRankingCommandRestoresAMinimisedRankingWindow) {
 // a new record it is the active window, and F2 must still start the next game.
 TEST_F(RankingTest, TheFunctionKeysWorkFromTheRankingWindow) {
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   QApplication::setActiveWindow(&Form());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
 
@@ -221,7 +221,7 @@ TEST_F(RankingTest, TheFunctionKeysWorkFromTheRankingWindow) {
 TEST_F(RankingTest, NamesThatLookLikeMarkupShowAsTyped) {
   WriteRecordFile("[easy]\nname=<b>Bob</b>\nscore=10\n[hard]\nname=<img src=x>\nscore=5\n");
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   for (const char* name : {"Label7", "Label9"}) {
     SCOPED_TRACE(name);
     QLabel* label = Label(name);
@@ -235,7 +235,7 @@ TEST_F(RankingTest, TheKeysCloseTheWindowAndOnlyTheirOwnPressResets) {
   WriteRecordFile(kRecordFile);
   Open(Path());
   auto pressOnFocus = [&](Qt::Key key) {
-    window->Game().NSequenceClick();
+    window->Game().ShowRanking();
     QApplication::setActiveWindow(&Form());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Form()));
     QWidget* focus = QApplication::focusWidget();
@@ -268,7 +268,7 @@ TEST_F(RankingTest, LongNamesEndInAnEllipsisInsideTheWindow) {
   const QByteArray longName(255, 'W');
   WriteRecordFile("[easy]\nname=" + longName + "\nscore=10\n[hard]\nname=Bob\nscore=5\n");
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
 
   QLabel* cut = Label("Label7");
@@ -290,7 +290,7 @@ TEST_F(RankingTest, LongNamesEndInAnEllipsisInsideTheWindow) {
 TEST_F(RankingTest, TheResetEmptiesTheFileTheMemoryAndTheLabels) {
   WriteRecordFile(kRecordFile);
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
 
   Click("Button1");
 
@@ -307,7 +307,7 @@ TEST_F(RankingTest, TheResetEmptiesTheFileTheMemoryAndTheLabels) {
 
   // Shown anew, the scores are written without the space again.
   Click("Button2");
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   EXPECT_EQ(Scores(), (QStringList{"0", "0", "0"}));
 }
 
@@ -334,7 +334,7 @@ TEST_F(RankingTest, AFailedResetShowsTheErrorAndKeepsTheOldRecords) {
     Records& records = window->Game().RecordsInMemory();
     records.RecordName = {"", "张三", "", "Bob"};
     records.RecordScore = {0, 1200, 0, 350};
-    window->Game().NSequenceClick();
+    window->Game().ShowRanking();
 
     Click("Button1");
 

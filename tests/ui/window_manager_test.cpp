@@ -233,7 +233,7 @@ class WindowManagerTest : public ::testing::Test {
     window.State().Score = 500;
     dialogs.textAnswers = {"Ann"};
     window.Game().SetGaugeValue(1);
-    window.Game().Timer1Timer();
+    window.Game().Tick();
     ASSERT_EQ(window.Game().RecordsInMemory().RecordScore[1], 500);
   }
 
