@@ -188,8 +188,8 @@ Task<> Play::RunCommand(Command command) {
     case Command::NDealNumber: co_await AskDealNumber(); break;
     case Command::NTodaysDeal: co_await StartTodaysDeal(); break;
     case Command::NSequence: ShowRanking(); break;
-    case Command::NEliminate: co_await SearchPair(1); break;
-    case Command::NHint: co_await SearchPair(3); break;
+    case Command::NEliminate: co_await SearchPair(PairSearch::RemovePair); break;
+    case Command::NHint: co_await SearchPair(PairSearch::ShowHint); break;
     case Command::NShuffle: ShuffleBoard(); break;
     case Command::NPause: TogglePause(); break;
     case Command::NHelp: co_await ShowHelp(); break;
@@ -447,7 +447,7 @@ Task<> Play::PressTile(int32_t X, int32_t Y) {
     RepaintBoard();
     AnnounceRemoval(code);
     s.TilesLeft -= 2;
-    co_await SearchPair(2);
+    co_await SearchPair(PairSearch::CheckForMove);
     if (!s.HasMove && s.TilesLeft != 0) fe_.Announce(texts_[TextId::DeadEnd]);
     if (!s.HasMove && s.TilesLeft != 0 && (co_await Question(texts_[TextId::ShuffleQuestion])).yes) {
       for (int i = 0; i < 3; ++i) ShuffleBoard();
@@ -481,12 +481,11 @@ Task<> Play::NextLevel() {
   RepaintBoard();
 }
 
-Task<> Play::SearchPair(int32_t mode) {
-  if (mode < 1 || mode > 3) co_return;
+Task<> Play::SearchPair(PairSearch mode) {
   int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   const bool found = FindPair(state_, x1, y1, x2, y2);
   switch (mode) {
-    case 1:
+    case PairSearch::RemovePair:
       if (found) {
         co_await RemoveAutomatically(x1, y1, x2, y2);
       } else {
@@ -495,10 +494,10 @@ Task<> Play::SearchPair(int32_t mode) {
         co_await ShuffleUntilWinnable();
       }
       break;
-    case 2:
+    case PairSearch::CheckForMove:
       state_.HasMove = found;
       break;
-    case 3:
+    case PairSearch::ShowHint:
       if (found) {
         MarkHint(x1, y1);
         MarkHint(x2, y2);

@@ -117,6 +117,8 @@ class Play {
   void PressTileNow(int32_t X, int32_t Y);
   void CompleteLevel();
   void TogglePause();
+  // The ranking window, its texts filled from the records whenever it is shown, also when it is
+  // already open, so that a record stored meanwhile shows.
   void ShowRanking();
   void Tick();
   void ToggleWinnableOnly();
@@ -169,7 +171,10 @@ class Play {
   Task<> NewGame(int32_t difficulty);
   Task<> PressTile(int32_t X, int32_t Y);
   Task<> NextLevel();
-  Task<> SearchPair(int32_t mode);
+  // What the pair search does with the pair it finds: removes it (or, with none, shuffles), tells
+  // whether a move is left, or marks it as a hint.
+  enum class PairSearch { RemovePair, CheckForMove, ShowHint };
+  Task<> SearchPair(PairSearch mode);
   void ShuffleBoard();
   Task<> ShowHelp();
   Task<> TickStep();
@@ -219,7 +224,6 @@ class Play {
   Task<> ShuffleUntilWinnable();
   Task<> TellUnproven();
   Task<> RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-  void ShowScoreForm();
   void SetCursor(const Cursor& cursor);
   void MarkHint(int32_t x, int32_t y);
   void MarkSelection(int32_t x, int32_t y);

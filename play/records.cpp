@@ -60,15 +60,11 @@ void Play::ProveRecords() {
   }
 }
 
-// The window fills its texts from memory whenever it is shown, also when it is already open,
-// so that a record stored meanwhile shows.
-void Play::ShowScoreForm() {
+void Play::ShowRanking() {
   ProveRecords();
   FillRanking();
   fe_.ShowRankingWindow();
 }
-
-void Play::ShowRanking() { ShowScoreForm(); }
 
 namespace {
 
@@ -155,7 +151,7 @@ Task<> Play::StoreRecord(int32_t d) {
     const StoreOutcome outcome = StoreNewRecord(d, name, held);
     if (outcome == StoreOutcome::Failed) co_return co_await ReportWriteFailure();
     if (outcome == StoreOutcome::Beaten) co_await KeepRecordThatStands(d, held);
-    ShowScoreForm();
+    ShowRanking();
   } else {
     // Shown before the write without replaying the games: the new record's game is not kept yet.
     FillRanking();
