@@ -1,4 +1,5 @@
 // The countdown: one gauge point per tick, the bar colour, and the end of the game.
+
 #include <algorithm>
 
 #include "play/play.h"
@@ -41,19 +42,17 @@ Task<> Play::TickStep() {
   }
 }
 
-std::string Play::KeepDayBest() {
-  const int32_t d = state_.Difficulty;
-  // The stored best as the game read it goes into the record: a replay shows the same box.
-  const DayBest stored = store_.ReadDayBest(d);
-  GameEvent e;
-  e.kind = GameEvent::Kind::DayBest;
-  e.number = stored.date == today_ ? stored.score : 0;
-  record_.Add(e);
-  const bool better = state_.Score > e.number;
-  // A best that cannot be stored is still this game's best; the box says so all the same.
-  if (better) store_.WriteDayBest(d, DayBest{today_, state_.Score});
-  return texts_.Format(better ? TextId::TodaysNewBest : TextId::TodaysBest,
-                       {DateText(today_), DifficultyName(d), std::to_string(better ? state_.Score : e.number)});
+void Play::StartCountdown() {
+  // A running countdown is not restarted: its ticks go on at their old pace.
+  if (countdownRunning_) return;
+  countdownRunning_ = true;
+  fe_.StartCountdown();
+}
+
+void Play::StopCountdown() {
+  if (!countdownRunning_) return;
+  countdownRunning_ = false;
+  fe_.StopCountdown();
 }
 
 }  // namespace tavrel

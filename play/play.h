@@ -1,5 +1,8 @@
 // The game as played: owns the one game, its picture, the gauge, the pause and the records,
 // and runs every handler of the main window step by step through a front end.
+// Its steps live in files named for their concept: play.cpp (input and rest), game_under_way,
+// removal, countdown, boxes, picture, cursor, deals_and_shuffles, settings, numbered_games,
+// records, recording, resume, watch.
 #pragma once
 
 #include <array>
