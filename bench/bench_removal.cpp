@@ -57,7 +57,7 @@ struct HardGame {
     window.show();
     for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    window.Game().StartGame(kHard);
+    window.Game().StartGame(Difficulty::Hard);
     window.Timer1().stop();
     QCoreApplication::processEvents();
     window.Image()->installEventFilter(&paints);

@@ -31,12 +31,11 @@ Task<> Play::TickStep() {
     if (today_) timeUp += "\n" + KeepDayBest();
     fe_.Announce(timeUp);
     co_await Message(timeUp);
-    const int32_t d = state_.Difficulty;
+    const std::optional<Difficulty> d = GameDifficulty();
     // A score that beats the record the game knew asks for a name only when it also beats the
     // record stored now: another copy of the game may have stored a better one meanwhile.
-    if (!practice_ && !today_ && d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d] &&
-        co_await BeatsStoredRecord(d)) {
-      co_await StoreRecord(d);
+    if (!practice_ && !today_ && d && state_.Score > records_.RecordScore[*d] && co_await BeatsStoredRecord(*d)) {
+      co_await StoreRecord(*d);
     }
     timeUp_ = true;
   }

@@ -5,15 +5,15 @@
 
 namespace tavrel {
 
-void Play::StartGame(int32_t difficulty) { Begin(NewGame(difficulty)); }
+void Play::StartGame(Difficulty difficulty) { Begin(NewGame(difficulty)); }
 
-Task<> Play::NewGame(int32_t difficulty) {
+Task<> Play::NewGame(Difficulty difficulty) {
   // Every game its own chain of seeds, from a fresh seed.
   const std::optional<uint32_t> first = random_.BeginGame(std::nullopt);
-  co_await StartNumberedGame(difficulty, first ? std::optional<DealNumber>(DealNumber{difficulty, *first}) : std::nullopt);
+  co_await StartNumberedGame(difficulty, first ? std::optional<DealNumber>(DealNumber{NumberOf(difficulty), *first}) : std::nullopt);
 }
 
-Task<> Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice, int32_t today) {
+Task<> Play::StartNumberedGame(Difficulty difficulty, std::optional<DealNumber> number, bool practice, int32_t today) {
   number_ = number;
   practice_ = practice;
   today_ = today;
@@ -27,16 +27,16 @@ Task<> Play::StartNumberedGame(int32_t difficulty, std::optional<DealNumber> num
   // What the new game takes over from before it starts its record: replayed, it starts the same.
   GameStart start;
   start.number = number;
-  start.difficulty = difficulty;
+  start.difficulty = NumberOf(difficulty);
   start.winnableOnly = status_.winnableMark;
-  start.best = difficulty >= 1 && difficulty <= 3 ? records_.RecordScore[difficulty] : 0;
+  start.best = records_.RecordScore[difficulty];
   start.paused = status_.pauseMark;
   start.gaugeColour = status_.gaugeColour;
   start.practice = practice;
   start.today = today;
   record_.Begin(start);
   timeUp_ = false;
-  ApplyPreset(state_, difficulty);
+  ApplyPreset(state_, NumberOf(difficulty));
   // The caption, the board's input, the gauge and the score change together: the front end is
   // handed them at once.
   status_.caption = LevelCaption();

@@ -33,29 +33,31 @@ Task<> Play::StartTypedNumber(std::string typed) {
   }
   // The number's chain of seeds, from the seed it names: the same deals as the game it came from.
   const std::optional<uint32_t> first = random_.BeginGame(number->seed);
-  co_await StartNumberedGame(number->difficulty, first ? std::optional<DealNumber>(*number) : std::nullopt, true);
+  // A number read names a difficulty of 1 to 3.
+  co_await StartNumberedGame(*DifficultyOf(number->difficulty), first ? std::optional<DealNumber>(*number) : std::nullopt, true);
 }
 
 Task<> Play::StartTodaysDeal() {
-  const int32_t d = state_.Difficulty >= 1 && state_.Difficulty <= 3 ? state_.Difficulty : 1;
+  const Difficulty d = GameDifficulty().value_or(Difficulty::Easy);
   const int32_t date = calendar_->TodayUtc();
-  auto& found = todaysDeals_[static_cast<size_t>(d)];
+  auto& found = todaysDeals_[d];
   if (found.first != date) found = {date, TodaysDeal(date, d)};
   const std::optional<uint32_t> first = random_.BeginGame(found.second.seed);
   co_await StartNumberedGame(d, first ? std::optional<DealNumber>(found.second) : std::nullopt, false, date);
 }
 
 std::string Play::KeepDayBest() {
-  const int32_t d = state_.Difficulty;
+  // Today's deal is under way: its difficulty is one of the three.
+  const Difficulty d = *GameDifficulty();
   // The stored best as the game read it goes into the record: a replay shows the same box.
-  const DayBest stored = store_.ReadDayBest(d);
+  const DayBest stored = store_.ReadDayBest(NumberOf(d));
   GameEvent e;
   e.kind = GameEvent::Kind::DayBest;
   e.number = stored.date == today_ ? stored.score : 0;
   record_.Add(e);
   const bool better = state_.Score > e.number;
   // A best that cannot be stored is still this game's best; the box says so all the same.
-  if (better) store_.WriteDayBest(d, DayBest{today_, state_.Score});
+  if (better) store_.WriteDayBest(NumberOf(d), DayBest{today_, state_.Score});
   return texts_.Format(better ? TextId::TodaysNewBest : TextId::TodaysBest,
                        {DateText(today_), DifficultyName(d), std::to_string(better ? state_.Score : e.number)});
 }

@@ -71,9 +71,9 @@ Task<> Play::RunCommand(Command command) {
     RecordInput(e);
   }
   switch (command) {
-    case Command::NEasy: co_await NewGame(1); break;
-    case Command::NNormal: co_await NewGame(2); break;
-    case Command::NHard: co_await NewGame(3); break;
+    case Command::NEasy: co_await NewGame(Difficulty::Easy); break;
+    case Command::NNormal: co_await NewGame(Difficulty::Normal); break;
+    case Command::NHard: co_await NewGame(Difficulty::Hard); break;
     case Command::NDealNumber: co_await AskDealNumber(); break;
     case Command::NTodaysDeal: co_await StartTodaysDeal(); break;
     case Command::NSequence: ShowRanking(); break;

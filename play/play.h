@@ -19,6 +19,7 @@
 #include "play/cursor_move.h"
 #include "play/deal_number.h"
 #include "play/dealing.h"
+#include "play/difficulty.h"
 #include "play/front_end.h"
 #include "play/game_record.h"
 #include "play/record_proof.h"
@@ -31,11 +32,10 @@
 
 namespace tavrel {
 
-// The best name (UTF-8) and score of each difficulty, in memory: [1] easy, [2] normal,
-// [3] hard, as Difficulty; [0] is unused.
+// The best name (UTF-8) and score of each difficulty, in memory.
 struct Records {
-  std::array<std::string, 4> RecordName;
-  std::array<int32_t, 4> RecordScore{};
+  ByDifficulty<std::string> RecordName;
+  ByDifficulty<int32_t> RecordScore;
 };
 
 class Play {
@@ -100,7 +100,7 @@ class Play {
   // The ranking window's Watch: the game kept with the difficulty's record played back in the
   // main window at four times its pace. It takes no input but Escape (CancelSelection), which
   // stops it; a game under way is paused first and comes back as it was, still paused.
-  void WatchRecord(int32_t difficulty);
+  void WatchRecord(Difficulty difficulty);
   bool Watching() const { return watching_; }
 
   // Start-up: the main window's creation loads the records and shows the window's status; the
@@ -113,7 +113,7 @@ class Play {
 
   // The handlers, by their names. Each runs until it needs time or an answer and returns; the
   // front end's reply carries it on.
-  void StartGame(int32_t difficulty);
+  void StartGame(Difficulty difficulty);
   // A game from a number the player typed or opened (the page's #deal=): practice; a box when it
   // is not a number.
   void PlayDealNumber(const std::string& typed);
@@ -171,7 +171,7 @@ class Play {
   Waits::Wait WindowPause(FrontEnd& window, int32_t milliseconds);
   void RecordEnded(GameEvent::Kind kind);
   // The handlers' steps.
-  Task<> NewGame(int32_t difficulty);
+  Task<> NewGame(Difficulty difficulty);
   Task<> PressTile(int32_t X, int32_t Y);
   Task<> NextLevel();
   // What the pair search does with the pair it finds: removes it (or, with none, shuffles), tells
@@ -181,7 +181,7 @@ class Play {
   void ShuffleBoard();
   Task<> ShowHelp();
   Task<> TickStep();
-  Task<> StoreRecord(int32_t difficulty);
+  Task<> StoreRecord(Difficulty difficulty);
   Task<> ResetRecords();  // the ranking window's reset
   Task<> RunCommand(Command command);
   // An input as the record keeps it, once the game takes it.
@@ -192,7 +192,7 @@ class Play {
   // whose time ran out ends its record.
   void Settle();
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
-  Task<> StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false,
+  Task<> StartNumberedGame(Difficulty difficulty, std::optional<DealNumber> number, bool practice = false,
                            int32_t today = 0);
   // The board as it stands with the marks that show on it, drawn whole into the picture.
   void DrawPictureAtRest();
@@ -234,24 +234,26 @@ class Play {
   bool InTileBlock(int32_t X, int32_t Y) const;
   Task<> ReportWriteFailure();
   // A write of the records, whose outcome the record keeps: a replay's storage gives it back.
-  bool WriteToStore(int32_t difficulty, const std::string& name, int32_t score);
+  bool WriteToStore(Difficulty difficulty, const std::string& name, int32_t score);
   // The end of a game whose score beats the record the game knew: the record as stored now, which
   // another copy of the game may have bettered meanwhile, read again; true when the score still
   // beats it. What the storage gave goes into the record.
-  Task<bool> BeatsStoredRecord(int32_t difficulty);
+  Task<bool> BeatsStoredRecord(Difficulty difficulty);
   // The new record, with this game, handed to the storage, which keeps it only when it beats the
   // record stored at that moment; the outcome, and the record that then stands, go into the record.
-  StoreOutcome StoreNewRecord(int32_t difficulty, const std::string& name, StoredRecord& held);
+  StoreOutcome StoreNewRecord(Difficulty difficulty, const std::string& name, StoredRecord& held);
   // A better record than this game's stands: memory and the ranking window take it, and the
   // player is told who holds it.
-  Task<> KeepRecordThatStands(int32_t difficulty, const StoredRecord& held);
+  Task<> KeepRecordThatStands(Difficulty difficulty, const StoredRecord& held);
   // The records from the store into memory: the records' part of the main window's creation.
   void LoadRecords();
   // What the game kept with each record proves, replayed when it or the record changed.
   void ProveRecords();
   std::string LevelCaption() const;
-  // "简单级" and so on, of difficulty 1 to 3.
-  const char* DifficultyName(int32_t difficulty) const;
+  // "简单级" and so on.
+  const char* DifficultyName(Difficulty difficulty) const;
+  // The difficulty of the game under way or last played; none before the first game.
+  std::optional<Difficulty> GameDifficulty() const { return DifficultyOf(state_.Difficulty); }
 
   GameRecord record_;
   FrontEnd& fe_;
@@ -269,7 +271,7 @@ class Play {
   SystemCalendar systemCalendar_;
   Calendar* calendar_ = &systemCalendar_;
   // Today's deal as last found, by difficulty: finding it takes the solver a moment.
-  std::array<std::pair<int32_t, DealNumber>, 4> todaysDeals_{};
+  ByDifficulty<std::pair<int32_t, DealNumber>> todaysDeals_;
   bool drawing_ = true;
   bool watching_ = false;    // a record's game is being watched: input waits for nothing, Escape stops it
   bool watchStop_ = false;
@@ -289,8 +291,8 @@ class Play {
     RecordProof proof;
   };
   // Whether the difficulty's kept game was last replayed against the record in memory.
-  bool ProvenCurrent(int32_t difficulty) const;
-  std::array<Proven, 4> proven_;
+  bool ProvenCurrent(Difficulty difficulty) const;
+  ByDifficulty<Proven> proven_;
   RankingTexts ranking_;
   Texts texts_;
   // The pause is its command's check mark, the winnable-deals choice its entry's.

@@ -23,12 +23,15 @@ void Play::RecordDealt(GameEvent::Kind kind, const Dealt& dealt) {
 }
 
 void Play::StartRecordedGame(const GameStart& start) {
+  // A record read names a difficulty of 1 to 3.
+  const std::optional<Difficulty> difficulty = DifficultyOf(start.difficulty);
+  if (!difficulty) return;
   status_.winnableMark = start.winnableOnly;
   status_.pauseMark = status_.cover = start.paused;
   status_.gaugeColour = start.gaugeColour;
-  records_.RecordScore[start.difficulty] = start.best;
+  records_.RecordScore[*difficulty] = start.best;
   if (start.number) random_.BeginGame(start.number->seed);
-  Begin(StartNumberedGame(start.difficulty, start.number, start.practice, start.today));
+  Begin(StartNumberedGame(*difficulty, start.number, start.practice, start.today));
 }
 
 }  // namespace tavrel

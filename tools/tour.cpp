@@ -122,7 +122,7 @@ class Tour {
     // A copy of the game started before that record ends above what it knew, below the record:
     // after the time-up box, the box that says who holds the record.
     game.Choose(Command::NEasy);
-    game.RecordsInMemory().RecordScore[1] = 0;
+    game.RecordsInMemory().RecordScore[Difficulty::Easy] = 0;
     window_.State().Score = 600;
     game.SetGaugeValue(1);
     QTimer::singleShot(400, [this] {

@@ -70,7 +70,7 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   play_.Open();
   scoreForm_ = new ScoreForm(texts_, this);
   connect(scoreForm_, &ScoreForm::resetClicked, this, [this] { play_.Choose(Command::Reset); });
-  connect(scoreForm_, &ScoreForm::watchClicked, this, [this](int d) {
+  connect(scoreForm_, &ScoreForm::watchClicked, this, [this](Difficulty d) {
     activateWindow();
     // Taken off again at the first event after the watching has ended.
     qApp->installEventFilter(this);

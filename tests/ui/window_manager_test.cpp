@@ -234,7 +234,7 @@ class WindowManagerTest : public ::testing::Test {
     dialogs.textAnswers = {"Ann"};
     window.Game().SetGaugeValue(1);
     window.Game().Tick();
-    ASSERT_EQ(window.Game().RecordsInMemory().RecordScore[1], 500);
+    ASSERT_EQ(window.Game().RecordsInMemory().RecordScore[Difficulty::Easy], 500);
   }
 
   ScoreForm& Form() { return *window.ScoreWindow(); }
