@@ -74,7 +74,7 @@ void BM_Resume(benchmark::State& state) {
     MemorySavedGames saves;
     if (saved) saves.saved = Record(kHard);
     Play play(fe, records, random);
-    play.FormCreate();
+    play.Open();
     play.UseSavedGames(saves);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();

@@ -14,7 +14,7 @@ void BM_PlayFirstPress(benchmark::State& state) {
   int32_t X, Y;
   game.Centre(5, 5, X, Y);
   for (auto _ : state) {
-    game.play.ImageMouseDown(X, Y);
+    game.play.PressTileNow(X, Y);
     game.play.State().ClickCount = 0;
   }
 }
@@ -60,7 +60,7 @@ void BM_PlayNewLevel(benchmark::State& state) {
   MemorySettings settings(state.range(1) != 0);
   Play play(fe, records, random);
   play.UseSettings(settings);
-  play.StartGame(kNormal);
+  play.StartGame(Difficulty::Normal);
   for (auto _ : state) {
     play.State().Level = static_cast<int32_t>(state.range(0)) - 1;
     play.CompleteLevel();

@@ -57,7 +57,7 @@ struct HardGame {
     window.show();
     for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    window.Game().StartGame(kHard);
+    window.Game().StartGame(Difficulty::Hard);
     window.Timer1().stop();
     QCoreApplication::processEvents();
     window.Image()->installEventFilter(&paints);
@@ -84,7 +84,7 @@ void BM_FirstPress(benchmark::State& state) {
   GameState& s = game.window.State();
   const QPoint p = game.Centre(5, 5);
   for (auto _ : state) {
-    game.window.Game().ImageMouseDown(p.x(), p.y());
+    game.window.Game().PressTileNow(p.x(), p.y());
     game.window.Image()->repaint();
     s.ClickCount = 0;
   }
@@ -139,7 +139,7 @@ void MeasureRemoval(benchmark::State& state, HardGame& game, const GameState& st
     s.FirstX = x1;
     s.FirstY = y1;
     state.ResumeTiming();
-    game.window.Game().ImageMouseDown(second.x(), second.y());
+    game.window.Game().PressTileNow(second.x(), second.y());
     // The removal goes on from the event loop, once the events waiting have run, and the event
     // loop paints the new board. (A repaint() here would leave the update the removal posted
     // from inside the event loop pending, and the next press would paint the whole board again.)

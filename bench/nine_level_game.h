@@ -14,7 +14,7 @@ namespace tavrel {
 struct NineLevelGame {
   explicit NineLevelGame(int32_t difficulty, uint64_t clockStart = 1000)
       : random([now = clockStart]() mutable { return now += 7919; }), play(fe, records, random) {
-    play.FormCreate();
+    play.Open();
     play.UseSavedGames(saves);
     play.Choose(difficulty == 1 ? Command::NEasy : difficulty == 2 ? Command::NNormal : Command::NHard);
   }
@@ -28,7 +28,7 @@ struct NineLevelGame {
       s = play.State();
     }
     const int32_t level = s.Level;
-    play.Timer1Timer();
+    play.Tick();
     Press(x1, y1);
     Press(x2, y2);
     if (level == 9 && play.State().Level == 1) cleared_ = true;

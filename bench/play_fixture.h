@@ -53,7 +53,7 @@ class NoRecords : public RecordStore {
 };
 
 struct HardGame {
-  HardGame() : play(fe, records, random) { play.StartGame(kHard); }
+  HardGame() : play(fe, records, random) { play.StartGame(Difficulty::Hard); }
   void Centre(int32_t x, int32_t y, int32_t& X, int32_t& Y) {
     const GameState& s = play.State();
     X = s.OriginX + (x - 1) * s.CellWidth + s.CellWidth / 2;
@@ -104,7 +104,7 @@ inline void PrepareRemoval(HardGame& game, const Removal& r) {
 inline void PressSecond(HardGame& game, const Removal& r) {
   int32_t X, Y;
   game.Centre(r.x2, r.y2, X, Y);
-  game.play.ImageMouseDown(X, Y);
+  game.play.PressTileNow(X, Y);
 }
 
 }  // namespace tavrel

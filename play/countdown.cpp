@@ -1,15 +1,16 @@
 // The countdown: one gauge point per tick, the bar colour, and the end of the game.
+
 #include <algorithm>
 
 #include "play/play.h"
 
 namespace tavrel {
 
-void Play::Timer1Timer() {
-  waits_.Start(Tick(), [this] { Settle(); });
+void Play::Tick() {
+  waits_.Start(TickStep(), [this] { Settle(); });
 }
 
-Task<> Play::Tick() {
+Task<> Play::TickStep() {
   RecordInput(GameEvent::Kind::Tick);
   // The value and its colour reach the window together.
   const int32_t value = std::max(status_.gaugeValue - 1, 0);
@@ -30,30 +31,27 @@ Task<> Play::Tick() {
     if (today_) timeUp += "\n" + KeepDayBest();
     fe_.Announce(timeUp);
     co_await Message(timeUp);
-    const int32_t d = state_.Difficulty;
+    const std::optional<Difficulty> d = GameDifficulty();
     // A score that beats the record the game knew asks for a name only when it also beats the
     // record stored now: another copy of the game may have stored a better one meanwhile.
-    if (!practice_ && !today_ && d >= 1 && d <= 3 && state_.Score > records_.RecordScore[d] &&
-        co_await BeatsStoredRecord(d)) {
-      co_await StoreRecord(d);
+    if (!practice_ && !today_ && d && state_.Score > records_.RecordScore[*d] && co_await BeatsStoredRecord(*d)) {
+      co_await StoreRecord(*d);
     }
     timeUp_ = true;
   }
 }
 
-std::string Play::KeepDayBest() {
-  const int32_t d = state_.Difficulty;
-  // The stored best as the game read it goes into the record: a replay shows the same box.
-  const DayBest stored = store_.ReadDayBest(d);
-  GameEvent e;
-  e.kind = GameEvent::Kind::DayBest;
-  e.number = stored.date == today_ ? stored.score : 0;
-  record_.Add(e);
-  const bool better = state_.Score > e.number;
-  // A best that cannot be stored is still this game's best; the box says so all the same.
-  if (better) store_.WriteDayBest(d, DayBest{today_, state_.Score});
-  return texts_.Format(better ? TextId::TodaysNewBest : TextId::TodaysBest,
-                       {DateText(today_), DifficultyName(d), std::to_string(better ? state_.Score : e.number)});
+void Play::StartCountdown() {
+  // A running countdown is not restarted: its ticks go on at their old pace.
+  if (countdownRunning_) return;
+  countdownRunning_ = true;
+  fe_.StartCountdown();
+}
+
+void Play::StopCountdown() {
+  if (!countdownRunning_) return;
+  countdownRunning_ = false;
+  fe_.StopCountdown();
 }
 
 }  // namespace tavrel

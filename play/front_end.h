@@ -6,16 +6,17 @@
 #include <functional>
 #include <string>
 
+#include "play/difficulty.h"
 #include "play/status.h"
 #include "view/board_view.h"
 
 namespace tavrel {
 
-// The texts of the ranking window's score and name labels, [1..3] by difficulty; whether the game
+// The texts of the ranking window's score and name labels, by difficulty; whether the game
 // kept with a record replays, so that it can be watched, and replays to the record's score.
 struct RankingTexts {
-  std::array<std::string, 4> Score, Name;
-  std::array<bool, 4> Watchable{}, Verified{};
+  ByDifficulty<std::string> Score, Name;
+  ByDifficulty<bool> Watchable, Verified;
   bool operator==(const RankingTexts& o) const {
     return Score == o.Score && Name == o.Name && Watchable == o.Watchable && Verified == o.Verified;
   }
@@ -41,7 +42,7 @@ class FrontEnd {
 
   // Modal boxes: each is shown and the call returns at once; the reply comes once the player has
   // closed it. While one is open the countdown keeps ticking (the front end calls
-  // Play::Timer1Timer), and the board and the menu take no input. A box opened while another
+  // Play::Tick), and the board and the menu take no input. A box opened while another
   // is open stands over it and is closed first.
   // A plain message with one OK button and the empty caption.
   virtual void ShowMessage(const std::string& text, Done closed) = 0;

@@ -1,5 +1,8 @@
 // The game as played: owns the one game, its picture, the gauge, the pause and the records,
 // and runs every handler of the main window step by step through a front end.
+// Its steps live in files named for their concept: play.cpp (input and rest), game_under_way,
+// removal, countdown, boxes, picture, cursor, deals_and_shuffles, settings, numbered_games,
+// records, recording, resume, watch.
 #pragma once
 
 #include <array>
@@ -16,6 +19,7 @@
 #include "play/cursor_move.h"
 #include "play/deal_number.h"
 #include "play/dealing.h"
+#include "play/difficulty.h"
 #include "play/front_end.h"
 #include "play/game_record.h"
 #include "play/record_proof.h"
@@ -28,11 +32,10 @@
 
 namespace tavrel {
 
-// The best name (UTF-8) and score of each difficulty, in memory: [1] easy, [2] normal,
-// [3] hard, as Difficulty; [0] is unused.
+// The best name (UTF-8) and score of each difficulty, in memory.
 struct Records {
-  std::array<std::string, 4> RecordName;
-  std::array<int32_t, 4> RecordScore{};
+  ByDifficulty<std::string> RecordName;
+  ByDifficulty<int32_t> RecordScore;
 };
 
 class Play {
@@ -42,7 +45,7 @@ class Play {
   static constexpr uint32_t kGaugeGreen = Status::kGaugeGreen, kGaugeYellow = Status::kGaugeYellow,
                             kGaugeRed = Status::kGaugeRed;
 
-  // Nothing is read or shown yet: the front end runs FormCreate when its window is made. A game
+  // Nothing is read or shown yet: the front end runs Open when its window is made. A game
   // played out of sight (a replay whose pictures nobody looks at) has no picture until it is
   // asked to draw one.
   enum class Sight { Shown, OutOfSight };
@@ -75,7 +78,7 @@ class Play {
   // The game under way is saved here whenever it changes and has come to rest (no box open, no
   // removal under way); a game that is over leaves nothing saved.
   void UseSavedGames(SavedGames& saves) { saves_ = &saves; }
-  // Start-up, after FormCreate: a saved game comes back as it was, paused under the cover. A save
+  // Start-up, after Open: a saved game comes back as it was, paused under the cover. A save
   // that cannot be resumed is set aside and the window stays as if none was saved. True when a
   // game came back.
   bool ResumeSavedGame();
@@ -97,29 +100,31 @@ class Play {
   // The ranking window's Watch: the game kept with the difficulty's record played back in the
   // main window at four times its pace. It takes no input but Escape (CancelSelection), which
   // stops it; a game under way is paused first and comes back as it was, still paused.
-  void WatchRecord(int32_t difficulty);
+  void WatchRecord(Difficulty difficulty);
   bool Watching() const { return watching_; }
 
   // Start-up: the main window's creation loads the records and shows the window's status; the
   // ranking window's creation (and every show of it) fills its texts from them.
-  void FormCreate();
-  void ScoreFormCreate();
+  void Open();
+  void FillRanking();
   // The records as the store holds them now, after another copy of the game (another tab of the
   // page) stored some: memory and the ranking window's texts take them, whether it is open or not.
   void ReloadRecords();
 
   // The handlers, by their names. Each runs until it needs time or an answer and returns; the
   // front end's reply carries it on.
-  void StartGame(int32_t difficulty);
+  void StartGame(Difficulty difficulty);
   // A game from a number the player typed or opened (the page's #deal=): practice; a box when it
   // is not a number.
   void PlayDealNumber(const std::string& typed);
-  void ImageMouseDown(int32_t X, int32_t Y);
+  void PressTileNow(int32_t X, int32_t Y);
   void CompleteLevel();
-  void NPauseClick();
-  void NSequenceClick();
-  void Timer1Timer();
-  void NWinnableOnlyClick();
+  void TogglePause();
+  // The ranking window, its texts filled from the records whenever it is shown, also when it is
+  // already open, so that a record stored meanwhile shows.
+  void ShowRanking();
+  void Tick();
+  void ToggleWinnableOnly();
   // Some step waits for a box, the pause or the about window.
   bool Waiting() const { return waits_.Any(); }
 
@@ -166,15 +171,18 @@ class Play {
   Waits::Wait WindowPause(FrontEnd& window, int32_t milliseconds);
   void RecordEnded(GameEvent::Kind kind);
   // The handlers' steps.
-  Task<> NewGame(int32_t difficulty);
+  Task<> NewGame(Difficulty difficulty);
   Task<> PressTile(int32_t X, int32_t Y);
   Task<> NextLevel();
-  Task<> SearchPair(int32_t mode);
+  // What the pair search does with the pair it finds: removes it (or, with none, shuffles), tells
+  // whether a move is left, or marks it as a hint.
+  enum class PairSearch { RemovePair, CheckForMove, ShowHint };
+  Task<> SearchPair(PairSearch mode);
   void ShuffleBoard();
-  Task<> NHelpClick();
-  Task<> Tick();
-  Task<> StoreRecord(int32_t difficulty);
-  Task<> Button1Click();  // the ranking window's reset
+  Task<> ShowHelp();
+  Task<> TickStep();
+  Task<> StoreRecord(Difficulty difficulty);
+  Task<> ResetRecords();  // the ranking window's reset
   Task<> RunCommand(Command command);
   // An input as the record keeps it, once the game takes it.
   void RecordInput(GameEvent::Kind kind);
@@ -184,15 +192,15 @@ class Play {
   // whose time ran out ends its record.
   void Settle();
   // Starts a game of this difficulty whose deals come from this number's chain of seeds.
-  Task<> StartNumberedGame(int32_t difficulty, std::optional<DealNumber> number, bool practice = false,
+  Task<> StartNumberedGame(Difficulty difficulty, std::optional<DealNumber> number, bool practice = false,
                            int32_t today = 0);
   // The board as it stands with the marks that show on it, drawn whole into the picture.
   void DrawPictureAtRest();
   // The deal number box: shows this game's number and starts the deal of one typed, as practice.
-  Task<> NDealNumberClick();
+  Task<> AskDealNumber();
   Task<> StartTypedNumber(std::string typed);
   // Today's deal of the difficulty last played (easy before the first game).
-  Task<> NTodaysDealClick();
+  Task<> StartTodaysDeal();
   // The time-up box's line for today's deal: the day's best, which this score may have beaten.
   std::string KeepDayBest();
   // Shows a watched game in this game's window: the front end that the replayed game sees.
@@ -219,7 +227,6 @@ class Play {
   Task<> ShuffleUntilWinnable();
   Task<> TellUnproven();
   Task<> RemoveAutomatically(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-  void ShowScoreForm();
   void SetCursor(const Cursor& cursor);
   void MarkHint(int32_t x, int32_t y);
   void MarkSelection(int32_t x, int32_t y);
@@ -227,24 +234,26 @@ class Play {
   bool InTileBlock(int32_t X, int32_t Y) const;
   Task<> ReportWriteFailure();
   // A write of the records, whose outcome the record keeps: a replay's storage gives it back.
-  bool WriteToStore(int32_t difficulty, const std::string& name, int32_t score);
+  bool WriteToStore(Difficulty difficulty, const std::string& name, int32_t score);
   // The end of a game whose score beats the record the game knew: the record as stored now, which
   // another copy of the game may have bettered meanwhile, read again; true when the score still
   // beats it. What the storage gave goes into the record.
-  Task<bool> BeatsStoredRecord(int32_t difficulty);
+  Task<bool> BeatsStoredRecord(Difficulty difficulty);
   // The new record, with this game, handed to the storage, which keeps it only when it beats the
   // record stored at that moment; the outcome, and the record that then stands, go into the record.
-  StoreOutcome StoreNewRecord(int32_t difficulty, const std::string& name, StoredRecord& held);
+  StoreOutcome StoreNewRecord(Difficulty difficulty, const std::string& name, StoredRecord& held);
   // A better record than this game's stands: memory and the ranking window take it, and the
   // player is told who holds it.
-  Task<> KeepRecordThatStands(int32_t difficulty, const StoredRecord& held);
+  Task<> KeepRecordThatStands(Difficulty difficulty, const StoredRecord& held);
   // The records from the store into memory: the records' part of the main window's creation.
   void LoadRecords();
   // What the game kept with each record proves, replayed when it or the record changed.
   void ProveRecords();
   std::string LevelCaption() const;
-  // "简单级" and so on, of difficulty 1 to 3.
-  const char* DifficultyName(int32_t difficulty) const;
+  // "简单级" and so on.
+  const char* DifficultyName(Difficulty difficulty) const;
+  // The difficulty of the game under way or last played; none before the first game.
+  std::optional<Difficulty> GameDifficulty() const { return DifficultyOf(state_.Difficulty); }
 
   GameRecord record_;
   FrontEnd& fe_;
@@ -262,7 +271,7 @@ class Play {
   SystemCalendar systemCalendar_;
   Calendar* calendar_ = &systemCalendar_;
   // Today's deal as last found, by difficulty: finding it takes the solver a moment.
-  std::array<std::pair<int32_t, DealNumber>, 4> todaysDeals_{};
+  ByDifficulty<std::pair<int32_t, DealNumber>> todaysDeals_;
   bool drawing_ = true;
   bool watching_ = false;    // a record's game is being watched: input waits for nothing, Escape stops it
   bool watchStop_ = false;
@@ -282,8 +291,8 @@ class Play {
     RecordProof proof;
   };
   // Whether the difficulty's kept game was last replayed against the record in memory.
-  bool ProvenCurrent(int32_t difficulty) const;
-  std::array<Proven, 4> proven_;
+  bool ProvenCurrent(Difficulty difficulty) const;
+  ByDifficulty<Proven> proven_;
   RankingTexts ranking_;
   Texts texts_;
   // The pause is its command's check mark, the winnable-deals choice its entry's.

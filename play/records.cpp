@@ -5,11 +5,11 @@
 namespace tavrel {
 
 void Play::LoadRecords() {
-  for (int32_t d = 1; d <= 3; ++d) records_.RecordName[d] = store_.ReadName(d);
-  for (int32_t d = 1; d <= 3; ++d) records_.RecordScore[d] = store_.ReadScore(d);
+  for (Difficulty d : kDifficulties) records_.RecordName[d] = store_.ReadName(NumberOf(d));
+  for (Difficulty d : kDifficulties) records_.RecordScore[d] = store_.ReadScore(NumberOf(d));
 }
 
-void Play::FormCreate() {
+void Play::Open() {
   LoadRecords();
   // The window shows its status from the start: the winnable-deals mark may be set already.
   shownStatus_ = status_;
@@ -19,77 +19,77 @@ void Play::FormCreate() {
 void Play::ReloadRecords() {
   LoadRecords();
   // Whether the game's score makes a new record depends on the best stored now.
-  const int32_t d = state_.Difficulty;
-  if (d >= 1 && d <= 3) {
+  if (const std::optional<Difficulty> d = GameDifficulty()) {
     GameEvent e;
-    e.kind = GameEvent::Kind::Best, e.number = records_.RecordScore[d];
+    e.kind = GameEvent::Kind::Best, e.number = records_.RecordScore[*d];
     RecordInput(e);
   }
   ProveRecords();
-  ScoreFormCreate();
+  FillRanking();
   Settle();
 }
 
-void Play::ScoreFormCreate() {
-  for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]);
-  for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
-  for (int32_t d = 1; d <= 3; ++d) {
-    const RecordProof& proof = proven_[static_cast<size_t>(d)].proof;
+void Play::FillRanking() {
+  for (Difficulty d : kDifficulties) ranking_.Score[d] = std::to_string(records_.RecordScore[d]);
+  for (Difficulty d : kDifficulties) ranking_.Name[d] = records_.RecordName[d];
+  for (Difficulty d : kDifficulties) {
+    const RecordProof& proof = proven_[d].proof;
     ranking_.Watchable[d] = ProvenCurrent(d) && proof.watchable;
     ranking_.Verified[d] = ProvenCurrent(d) && proof.verified;
   }
   fe_.SetRankingTexts(ranking_);
 }
 
-bool Play::ProvenCurrent(int32_t d) const {
-  const Proven& p = proven_[static_cast<size_t>(d)];
+bool Play::ProvenCurrent(Difficulty d) const {
+  const Proven& p = proven_[d];
   return p.score == records_.RecordScore[d] && p.name == records_.RecordName[d];
 }
 
 // Each record's kept game replayed once, and again only when it or the record changed: the
 // window's marks cost nothing at start-up and little at each show.
 void Play::ProveRecords() {
-  for (int32_t d = 1; d <= 3; ++d) {
-    Proven& p = proven_[static_cast<size_t>(d)];
-    std::string game = store_.ReadGame(d);
+  for (Difficulty d : kDifficulties) {
+    Proven& p = proven_[d];
+    std::string game = store_.ReadGame(NumberOf(d));
     if (ProvenCurrent(d) && p.game == game) continue;
-    p.proof = ProveRecord(game, d, records_.RecordScore[d], records_.RecordName[d], fe_.Faces(), store_);
+    p.proof = ProveRecord(game, NumberOf(d), records_.RecordScore[d], records_.RecordName[d], fe_.Faces(), store_);
     p.game = std::move(game);
     p.score = records_.RecordScore[d];
     p.name = records_.RecordName[d];
   }
 }
 
-// The window fills its texts from memory whenever it is shown, also when it is already open,
-// so that a record stored meanwhile shows.
-void Play::ShowScoreForm() {
+void Play::ShowRanking() {
   ProveRecords();
-  ScoreFormCreate();
+  FillRanking();
   fe_.ShowRankingWindow();
 }
 
-void Play::NSequenceClick() { ShowScoreForm(); }
-
 namespace {
 
-TextId RecordPrompt(int32_t difficulty) {
-  return difficulty == 1 ? TextId::RecordPromptEasy : difficulty == 2 ? TextId::RecordPromptNormal : TextId::RecordPromptHard;
+TextId RecordPrompt(Difficulty difficulty) {
+  switch (difficulty) {
+    case Difficulty::Easy: return TextId::RecordPromptEasy;
+    case Difficulty::Normal: return TextId::RecordPromptNormal;
+    case Difficulty::Hard: break;
+  }
+  return TextId::RecordPromptHard;
 }
 
 }  // namespace
 
-bool Play::WriteToStore(int32_t d, const std::string& name, int32_t score) {
+bool Play::WriteToStore(Difficulty d, const std::string& name, int32_t score) {
   GameEvent e;
   e.kind = GameEvent::Kind::Written;
-  e.number = store_.WriteRecord(d, name, score) ? 1 : 0;
+  e.number = store_.WriteRecord(NumberOf(d), name, score) ? 1 : 0;
   record_.Add(e);
   return e.number == 1;
 }
 
-const char* Play::DifficultyName(int32_t difficulty) const {
+const char* Play::DifficultyName(Difficulty difficulty) const {
   static_assert(static_cast<int>(TextId::DifficultyHard) - static_cast<int>(TextId::DifficultyEasy) == 2,
                 "the difficulties' names stand in order");
-  return texts_[static_cast<TextId>(static_cast<int>(TextId::DifficultyEasy) + difficulty - 1)];
+  return texts_[static_cast<TextId>(static_cast<int>(TextId::DifficultyEasy) + NumberOf(difficulty) - 1)];
 }
 
 Task<> Play::ReportWriteFailure() {
@@ -97,8 +97,8 @@ Task<> Play::ReportWriteFailure() {
   co_await Error(text);
 }
 
-Task<bool> Play::BeatsStoredRecord(int32_t d) {
-  const StoredRecord stored = store_.ReadRecord(d);
+Task<bool> Play::BeatsStoredRecord(Difficulty d) {
+  const StoredRecord stored = store_.ReadRecord(NumberOf(d));
   // The record keeps what was read only where it is not the record the game knew, which the
   // record holds already: a record written before the game read again replays as it was.
   if (stored.score != records_.RecordScore[d]) {
@@ -111,14 +111,14 @@ Task<bool> Play::BeatsStoredRecord(int32_t d) {
   co_return false;
 }
 
-StoreOutcome Play::StoreNewRecord(int32_t d, const std::string& name, StoredRecord& held) {
+StoreOutcome Play::StoreNewRecord(Difficulty d, const std::string& name, StoredRecord& held) {
   // The game kept with the record is the record as it stands once the write has reached the
   // storage: whole to the write's outcome, so that it replays to the very record it made.
   GameEvent e;
   e.kind = GameEvent::Kind::Written, e.number = 1;
   std::string game = record_.Text();
   if (record_.Active()) game += LineOf(e) + "\n";
-  const StoreOutcome outcome = store_.StoreIfBetter(d, StoredRecord{name, state_.Score, std::move(game)}, held);
+  const StoreOutcome outcome = store_.StoreIfBetter(NumberOf(d), StoredRecord{name, state_.Score, std::move(game)}, held);
   if (outcome == StoreOutcome::Beaten) {
     e.kind = GameEvent::Kind::WriteBeaten, e.number = held.score, e.text = held.name;
   } else {
@@ -128,11 +128,11 @@ StoreOutcome Play::StoreNewRecord(int32_t d, const std::string& name, StoredReco
   return outcome;
 }
 
-Task<> Play::KeepRecordThatStands(int32_t d, const StoredRecord& held) {
+Task<> Play::KeepRecordThatStands(Difficulty d, const StoredRecord& held) {
   records_.RecordName[d] = held.name;
   records_.RecordScore[d] = held.score;
   ProveRecords();
-  ScoreFormCreate();
+  FillRanking();
   const char* difficulty = DifficultyName(d);
   const std::string score = std::to_string(held.score);
   const std::string text = held.name.empty() ? texts_.Format(TextId::RecordHeldUnnamed, {difficulty, score})
@@ -140,7 +140,7 @@ Task<> Play::KeepRecordThatStands(int32_t d, const StoredRecord& held) {
   co_await Message(text);
 }
 
-Task<> Play::StoreRecord(int32_t d) {
+Task<> Play::StoreRecord(Difficulty d) {
   // The name as the storage will keep it: what the ranking window shows now is what it will
   // show after a restart.
   const std::string name = store_.StoredName((co_await Typed(texts_[TextId::RecordCaption], texts_[RecordPrompt(d)], "")).text);
@@ -151,34 +151,34 @@ Task<> Play::StoreRecord(int32_t d) {
   // box; what is already done stays. Another copy's better record stored meanwhile stands, and
   // this one is not written.
   StoredRecord held;
-  if (d == 1) {
+  if (d == Difficulty::Easy) {
     const StoreOutcome outcome = StoreNewRecord(d, name, held);
     if (outcome == StoreOutcome::Failed) co_return co_await ReportWriteFailure();
     if (outcome == StoreOutcome::Beaten) co_await KeepRecordThatStands(d, held);
-    ShowScoreForm();
+    ShowRanking();
   } else {
     // Shown before the write without replaying the games: the new record's game is not kept yet.
-    ScoreFormCreate();
+    FillRanking();
     fe_.ShowRankingWindow();
     const StoreOutcome outcome = StoreNewRecord(d, name, held);
     if (outcome == StoreOutcome::Failed) co_return co_await ReportWriteFailure();
     if (outcome == StoreOutcome::Beaten) co_return co_await KeepRecordThatStands(d, held);
     // The open window's marks follow the game just kept.
     ProveRecords();
-    ScoreFormCreate();
+    FillRanking();
   }
 }
 
-Task<> Play::Button1Click() {
+Task<> Play::ResetRecords() {
   bool written = true;
-  for (int32_t d = 1; d <= 3 && written; ++d) written = WriteToStore(d, "", 0);
+  for (size_t i = 0; i < kDifficulties.size() && written; ++i) written = WriteToStore(kDifficulties[i], "", 0);
   // A failed write skips the rest: memory and labels keep the old records.
   if (!written) co_return co_await ReportWriteFailure();
   // The games of the records go with them.
-  for (int32_t d = 1; d <= 3; ++d) store_.WriteGame(d, "");
+  for (Difficulty d : kDifficulties) store_.WriteGame(NumberOf(d), "");
   LoadRecords();
-  for (int32_t d = 1; d <= 3; ++d) ranking_.Score[d] = std::to_string(records_.RecordScore[d]) + " ";
-  for (int32_t d = 1; d <= 3; ++d) ranking_.Name[d] = records_.RecordName[d];
+  for (Difficulty d : kDifficulties) ranking_.Score[d] = std::to_string(records_.RecordScore[d]) + " ";
+  for (Difficulty d : kDifficulties) ranking_.Name[d] = records_.RecordName[d];
   ranking_.Watchable = ranking_.Verified = {};
   fe_.SetRankingTexts(ranking_);
 }

@@ -41,7 +41,7 @@ bool Replay::Begin(std::string& error) {
   settings_.WriteWinnableOnly(record_.start.winnableOnly);
   play_.UseSettings(settings_);
   play_.UseDealing(*this);
-  play_.FormCreate();
+  play_.Open();
   play_.DrawPictures(pictures_ == Pictures::Every);
   play_.StartRecordedGame(record_.start);
   return true;
@@ -187,7 +187,7 @@ void Replay::Deliver(const GameEvent& e) {
       if (!RecordHolds(e.command)) return Fail("a command a game record never holds");
       return play_.Choose(e.command);
     case Kind::Minimise: return play_.WindowMinimised();
-    case Kind::Tick: return play_.Timer1Timer();
+    case Kind::Tick: return play_.Tick();
     case Kind::Best:
       records_.best = e.number;
       return play_.ReloadRecords();

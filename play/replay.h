@@ -137,7 +137,8 @@ class Replay : private FrontEnd, private Dealing {
         return StoredRecord{read->text, read->number, ""};
       }
       const tavrel::Records& known = replay->play_.RecordsInMemory();
-      return StoredRecord{known.RecordName[static_cast<size_t>(d)], known.RecordScore[static_cast<size_t>(d)], ""};
+      const Difficulty difficulty = *DifficultyOf(d);  // the game asks only of its own three
+      return StoredRecord{known.RecordName[difficulty], known.RecordScore[difficulty], ""};
     }
     StoreOutcome StoreIfBetter(int32_t d, const StoredRecord& record, StoredRecord& held) override {
       if (const auto beaten = replay->NextIf(GameEvent::Kind::WriteBeaten)) {

@@ -23,13 +23,13 @@ bool Play::ResumeSavedGame() {
   // score stored meanwhile (another copy stored a record), and the winnable-deals choice made
   // meanwhile (another copy changed it).
   const Play& replayed = replay->Game();
-  const int32_t d = replayed.state_.Difficulty;
-  const bool bestChanged = d >= 1 && d <= 3 && records_.RecordScore[d] != replayed.records_.RecordScore[d];
+  const std::optional<Difficulty> d = replayed.GameDifficulty();
+  const bool bestChanged = d && records_.RecordScore[*d] != replayed.records_.RecordScore[*d];
   const bool winnableOnly = status_.winnableMark;
   Adopt(replayed);
   if (bestChanged) {
     GameEvent e;
-    e.kind = GameEvent::Kind::Best, e.number = records_.RecordScore[d];
+    e.kind = GameEvent::Kind::Best, e.number = records_.RecordScore[*d];
     RecordInput(e);
   }
   if (status_.winnableMark != winnableOnly) {

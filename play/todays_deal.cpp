@@ -7,10 +7,10 @@
 
 namespace tavrel {
 
-DealNumber TodaysDeal(int32_t date, int32_t difficulty) {
+DealNumber TodaysDeal(int32_t date, Difficulty difficulty) {
   // The date and the difficulty mixed into a seed: the same date gives each difficulty a chain
   // of its own.
-  uint32_t seed = NextGameSeed(static_cast<uint32_t>(date) * 4u + static_cast<uint32_t>(difficulty));
+  uint32_t seed = NextGameSeed(static_cast<uint32_t>(date) * 4u + static_cast<uint32_t>(NumberOf(difficulty)));
   ClockRandom random([] { return uint64_t{0}; });
   // Each round deals along the chain as a winnable deal does; a round whose bound runs out
   // unproven goes on from where it stopped. Winnable deals are common: the rounds never run out
@@ -18,13 +18,13 @@ DealNumber TodaysDeal(int32_t date, int32_t difficulty) {
   for (int round = 0; round < 16; ++round) {
     random.BeginGame(seed);
     GameState s;
-    ApplyPreset(s, difficulty);
+    ApplyPreset(s, NumberOf(difficulty));
     const bool proven = DealWinnable(s, random);
     seed = random.LastSeed();
     if (proven) break;
     seed = NextGameSeed(seed);
   }
-  return DealNumber{difficulty, seed};
+  return DealNumber{NumberOf(difficulty), seed};
 }
 
 }  // namespace tavrel

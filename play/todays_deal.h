@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "play/deal_number.h"
+#include "play/difficulty.h"
 
 namespace tavrel {
 
 // Deals from a seed made of the date and the difficulty until the first board is proven
 // winnable; the number of the game whose first deal is that board. The search reads no clock:
 // its bounds count the solver's positions, so that it ends alike everywhere.
-DealNumber TodaysDeal(int32_t date, int32_t difficulty);
+DealNumber TodaysDeal(int32_t date, Difficulty difficulty);
 
 }  // namespace tavrel

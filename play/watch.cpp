@@ -160,11 +160,10 @@ class Play::Watcher : public FrontEnd, public Replay::Pacer {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-void Play::WatchRecord(int32_t difficulty) {
-  if (difficulty < 1 || difficulty > 3) return;
+void Play::WatchRecord(Difficulty difficulty) {
   RunInput([this, difficulty]() -> Task<> {
     ProveRecords();
-    const Proven& kept = proven_[static_cast<size_t>(difficulty)];
+    const Proven& kept = proven_[difficulty];
     if (!ProvenCurrent(difficulty) || !kept.proof.watchable) co_return;
     // The game under way stops under the pause, as when the window is minimised (also a game
     // started under the cover, whose time runs); it stays paused after.

@@ -115,21 +115,21 @@ class Tour {
         QTest::keyClick(prompt, Qt::Key_Return);
       });
     });
-    game.Timer1Timer();
+    game.Tick();
     UntilAtRest();
     Shoot("ranking");
 
     // A copy of the game started before that record ends above what it knew, below the record:
     // after the time-up box, the box that says who holds the record.
     game.Choose(Command::NEasy);
-    game.RecordsInMemory().RecordScore[1] = 0;
+    game.RecordsInMemory().RecordScore[Difficulty::Easy] = 0;
     window_.State().Score = 600;
     game.SetGaugeValue(1);
     QTimer::singleShot(400, [this] {
       if (QWidget* timeUp = QApplication::activeModalWidget()) timeUp->close();
       ShootNextBox("record-held");
     });
-    game.Timer1Timer();
+    game.Tick();
     UntilAtRest();
 
     ShootNextBox("about");

@@ -111,7 +111,7 @@ AboutWindow::AboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts
   Button1 = new QPushButton(texts[TextId::AboutClose], this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(Rect(layout.close));
-  connect(Button1, &QPushButton::clicked, this, &AboutWindow::Button1Click);
+  connect(Button1, &QPushButton::clicked, this, &AboutWindow::CloseWindow);
 
   setTabOrder(Button1, Memo2);
   setTabOrder(Memo2, Memo1);
@@ -131,7 +131,7 @@ void AboutWindow::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void AboutWindow::Button1Click() { close(); }
+void AboutWindow::CloseWindow() { close(); }
 
 void OpenAboutWindow(QWidget* owner, UrlOpener& opener, const QtTexts& texts, std::function<void()> closed) {
   // A child of the owner: if the owner goes away while the window stands, the window goes with it.

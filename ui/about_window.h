@@ -32,7 +32,7 @@ class AboutWindow : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void Button1Click();
+  void CloseWindow();
 
   QLabel* Image1;
   QLabel* Label1;

@@ -65,18 +65,18 @@ MainWindow::MainWindow(const Seams& seams, QWidget* parent)
   timer1_.setInterval(Play::kTickMilliseconds);
   // A coarse timer may fire 5 % early or late; the countdown's 300 s should not drift.
   timer1_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, [this] { play_.Timer1Timer(); });
+  connect(&timer1_, &QTimer::timeout, this, [this] { play_.Tick(); });
 
-  play_.FormCreate();
+  play_.Open();
   scoreForm_ = new ScoreForm(texts_, this);
   connect(scoreForm_, &ScoreForm::resetClicked, this, [this] { play_.Choose(Command::Reset); });
-  connect(scoreForm_, &ScoreForm::watchClicked, this, [this](int d) {
+  connect(scoreForm_, &ScoreForm::watchClicked, this, [this](Difficulty d) {
     activateWindow();
     // Taken off again at the first event after the watching has ended.
     qApp->installEventFilter(this);
     play_.WatchRecord(d);
   });
-  play_.ScoreFormCreate();
+  play_.FillRanking();
   // The game under way when the program last ended comes back, paused, once the window is on
   // its way to the screen: the window appears as soon as one with nothing saved, and the game
   // fills it before it is first painted.

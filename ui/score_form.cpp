@@ -26,13 +26,14 @@ ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
 
   const TextId rowCaptions[] = {TextId::RankingEasy, TextId::RankingNormal, TextId::RankingHard};
   const TextId difficultyNames[] = {TextId::DifficultyEasy, TextId::DifficultyNormal, TextId::DifficultyHard};
-  for (int d = 1; d <= 3; ++d) {
-    const int y = 24 * d;
-    rowLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d)), texts[rowCaptions[d - 1]], 24, y);
-    scoreLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 3)), "", 96, y);
+  for (Difficulty d : kDifficulties) {
+    const int n = NumberOf(d);  // the row, from the top, and the number in the components' names
+    const int y = 24 * n;
+    rowLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(n)), texts[rowCaptions[n - 1]], 24, y);
+    scoreLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(n + 3)), "", 96, y);
     // A record whose kept game replays to its score: a check mark between score and name, which
     // a screen reader reads as the word.
-    verified_[d] = AddLabel(qPrintable(QString("Verified%1").arg(d)), QString::fromUtf8("\u2713"), 150, y);
+    verified_[d] = AddLabel(qPrintable(QString("Verified%1").arg(n)), QString::fromUtf8("\u2713"), 150, y);
     // Green through the palette: a style sheet would bring its whole engine into the start.
     QPalette green = verified_[d]->palette();
     green.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
@@ -40,11 +41,11 @@ ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
     verified_[d]->setToolTip(texts[TextId::RankingVerified]);
     verified_[d]->setAccessibleName(texts[TextId::RankingVerified]);
     verified_[d]->hide();
-    nameLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(d + 6)), "", 168, y);
+    nameLabels_[d] = AddLabel(qPrintable(QString("Label%1").arg(n + 6)), "", 168, y);
     watch_[d] = new QPushButton(texts[TextId::RankingWatch], this);
-    watch_[d]->setObjectName(QString("Watch%1").arg(d));
+    watch_[d]->setObjectName(QString("Watch%1").arg(n));
     watch_[d]->setGeometry(width() - kWatchRight, y - 4, 56, 22);
-    watch_[d]->setAccessibleName(QString(texts[TextId::RankingWatchName]).replace("{0}", texts[difficultyNames[d - 1]]));
+    watch_[d]->setAccessibleName(QString(texts[TextId::RankingWatchName]).replace("{0}", texts[difficultyNames[n - 1]]));
     watch_[d]->hide();
     // The window makes room for the watched game: it would stand over the board.
     connect(watch_[d], &QPushButton::clicked, this, [this, d] {
@@ -62,9 +63,10 @@ ScoreForm::ScoreForm(const QtTexts& texts, QWidget* owner)
   ok_->setGeometry(136, 96, 81, 25);
   // OK only hides the window: it lives until the program ends.
   connect(ok_, &QPushButton::clicked, this, &QWidget::close);
-  setTabOrder(watch_[3], reset);
+  setTabOrder(watch_[Difficulty::Hard], reset);
   setTabOrder(reset, ok_);
-  for (int d = 1; d < 3; ++d) setTabOrder(watch_[d], watch_[d + 1]);
+  setTabOrder(watch_[Difficulty::Easy], watch_[Difficulty::Normal]);
+  setTabOrder(watch_[Difficulty::Normal], watch_[Difficulty::Hard]);
   SetUpKeys();
 }
 
@@ -110,8 +112,8 @@ void ScoreForm::SetLabelText(QLabel* label, const QString& text) {
 void ScoreForm::FitToText(QLabel* label) { label->resize(label->sizeHint().width(), 14); }
 
 void ScoreForm::SetTexts(const RankingTexts& texts) {
-  for (int d = 1; d <= 3; ++d) SetLabelText(scoreLabels_[d], QString::fromStdString(texts.Score[d]));
-  for (int d = 1; d <= 3; ++d) {
+  for (Difficulty d : kDifficulties) SetLabelText(scoreLabels_[d], QString::fromStdString(texts.Score[d]));
+  for (Difficulty d : kDifficulties) {
     // The mark and the button first: the name's room depends on the button.
     verifiedShown_[d] = texts.Verified[d];
     verified_[d]->setVisible(texts.Verified[d]);
@@ -134,7 +136,7 @@ void ScoreForm::SetTexts(const RankingTexts& texts) {
 // names whole, as their labels' accessible names are.
 void ScoreForm::DescribeForReaders() {
   QStringList rows;
-  for (int d = 1; d <= 3; ++d) {
+  for (Difficulty d : kDifficulties) {
     QStringList row{rowLabels_[d]->text(), scoreLabels_[d]->text(),
                     verifiedShown_[d] ? verified_[d]->accessibleName() : QString(), names_[d]};
     row.removeAll(QString());
@@ -143,7 +145,7 @@ void ScoreForm::DescribeForReaders() {
   setAccessibleDescription(rows.join('\n'));
 }
 
-void ScoreForm::ShowName(int32_t d) {
+void ScoreForm::ShowName(Difficulty d) {
   QLabel* label = nameLabels_[d];
   // The label ends where the window's right margin begins (the same 24 pixels as on the left), or
   // before the row's Watch button.
@@ -158,15 +160,15 @@ void ScoreForm::ShowName(int32_t d) {
 
 void ScoreForm::showEvent(QShowEvent* event) {
   for (QLabel* label : findChildren<QLabel*>()) FitToText(label);
-  for (int d = 1; d <= 3; ++d) ShowName(d);
+  for (Difficulty d : kDifficulties) ShowName(d);
   FocusOk();
   QWidget::showEvent(event);
 }
 
 void ScoreForm::resizeEvent(QResizeEvent* event) {
   // The Watch buttons keep to the right edge.
-  for (int d = 1; d <= 3; ++d) watch_[d]->move(width() - kWatchRight, watch_[d]->y());
-  for (int d = 1; d <= 3; ++d) ShowName(d);
+  for (Difficulty d : kDifficulties) watch_[d]->move(width() - kWatchRight, watch_[d]->y());
+  for (Difficulty d : kDifficulties) ShowName(d);
   QWidget::resizeEvent(event);
 }
 

@@ -24,7 +24,7 @@ class ScoreForm : public QWidget {
 
  signals:
   void resetClicked();  // 重新计分
-  void watchClicked(int difficulty);  // 回放 of a record
+  void watchClicked(Difficulty difficulty);  // 回放 of a record
 
  protected:
   void showEvent(QShowEvent*) override;
@@ -41,19 +41,19 @@ class ScoreForm : public QWidget {
   void FocusOk();
   // A name too long for the window ends in an ellipsis; the whole name is its tooltip and its
   // accessible name.
-  void ShowName(int32_t difficulty);
+  void ShowName(Difficulty difficulty);
 
   static constexpr int kWatchRight = 24 + 56;  // the Watch buttons' column, from the right edge
 
   QPushButton* ok_ = nullptr;
-  std::array<QPushButton*, 4> watch_{};  // 回放 at [1..3], shown for a record with a game to watch
-  std::array<QLabel*, 4> verified_{};    // the verified mark at [1..3]
-  std::array<bool, 4> verifiedShown_{};
-  std::array<QString, 4> names_;  // the whole names, at [1..3]
+  ByDifficulty<QPushButton*> watch_;  // 回放, shown for a record with a game to watch
+  ByDifficulty<QLabel*> verified_;    // the verified mark
+  ByDifficulty<bool> verifiedShown_;
+  ByDifficulty<QString> names_;  // the whole names
 
-  std::array<QLabel*, 4> rowLabels_{};    // Label1..Label3 at [1..3]
-  std::array<QLabel*, 4> scoreLabels_{};  // Label4..Label6 at [1..3]
-  std::array<QLabel*, 4> nameLabels_{};   // Label7..Label9 at [1..3]
+  ByDifficulty<QLabel*> rowLabels_;    // Label1..Label3
+  ByDifficulty<QLabel*> scoreLabels_;  // Label4..Label6
+  ByDifficulty<QLabel*> nameLabels_;   // Label7..Label9
 };
 
 }  // namespace tavrel

@@ -52,9 +52,9 @@ struct Program {
     frontEnd.Attach(play);
     tavrel::page::Define(tavrel::PageDefinitions());
     SendTexts(language);
-    play.FormCreate();
+    play.Open();
     frontEnd.LoadFaces();
-    play.ScoreFormCreate();
+    play.FillRanking();
     play.UseSavedGames(saves);
     // The game under way before a reload comes back, paused: once the browser has said whether
     // this tab holds the saved game. A second tab plays without taking over the first one's game.

@@ -39,7 +39,7 @@ void WebFrontEnd::Handle(const page::Event& e) {
   switch (e.kind) {
     case page::EventKind::Tick:
       // A tick queued before the countdown stopped, or of an earlier run, is stale.
-      if (e.a != 0 && e.a == countdownRun_) play_->Timer1Timer();
+      if (e.a != 0 && e.a == countdownRun_) play_->Tick();
       break;
     case page::EventKind::Press:
       play_->PressBoard(e.a, e.b);

@@ -27,7 +27,7 @@ void EndWithScore(Session& g, Command start, int32_t score) {
   g.fe.textAnswers = {"Ann"};
   g.play.Choose(start);
   g.Play(score / 50);
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
   ASSERT_EQ(g.play.State().Score, score);
 }
 
@@ -79,10 +79,10 @@ TEST(AnotherCopy, StoresMeanwhile) {
     EXPECT_EQ(g.records.writes.size(), race.stored ? 1u : 0u);
     EXPECT_EQ(g.records.games[race.d].empty(), !race.stored) << "the game beside the record is the record's";
     // Memory and the ranking window take the record that stands.
-    EXPECT_EQ(g.play.RecordsInMemory().RecordName[race.d], stands.name);
-    EXPECT_EQ(g.play.RecordsInMemory().RecordScore[race.d], stands.score);
-    EXPECT_EQ(g.fe.ranking.Name[race.d], stands.name);
-    EXPECT_EQ(g.fe.ranking.Score[race.d], std::to_string(stands.score));
+    EXPECT_EQ(g.play.RecordsInMemory().RecordName[*DifficultyOf(race.d)], stands.name);
+    EXPECT_EQ(g.play.RecordsInMemory().RecordScore[*DifficultyOf(race.d)], stands.score);
+    EXPECT_EQ(g.fe.ranking.Name[*DifficultyOf(race.d)], stands.name);
+    EXPECT_EQ(g.fe.ranking.Score[*DifficultyOf(race.d)], std::to_string(stands.score));
     EXPECT_EQ(shownAtTheBox, race.shownAtTheBox);
     EXPECT_EQ(g.fe.rankingShown, race.when == Meanwhile::WhileTheNameIsAsked || race.stored);
 
@@ -92,8 +92,8 @@ TEST(AnotherCopy, StoresMeanwhile) {
     std::string error;
     ASSERT_TRUE(replay.Run(error)) << error << "\n" << g.play.Record().Text();
     EXPECT_EQ(BoxLines(watched.boxes), BoxLines(g.fe.boxes));
-    EXPECT_EQ(replay.Game().RecordsInMemory().RecordScore[race.d], stands.score);
-    EXPECT_EQ(replay.Game().RecordsInMemory().RecordName[race.d], stands.name);
+    EXPECT_EQ(replay.Game().RecordsInMemory().RecordScore[*DifficultyOf(race.d)], stands.score);
+    EXPECT_EQ(replay.Game().RecordsInMemory().RecordName[*DifficultyOf(race.d)], stands.name);
   }
 }
 
@@ -133,7 +133,7 @@ TEST(AnotherCopy, AScoreBelowTheKnownRecordReadsNothing) {
   Session g;
   g.records.scores[1] = 900;
   g.records.names[1] = "Eve";
-  g.play.FormCreate();
+  g.play.Open();
   EndWithScore(g, Command::NEasy, 900);
   EXPECT_EQ(BoxLines(g.fe.boxes), (Kinds{"message: 时间到了！"}));
   EXPECT_EQ(g.records.recordReads, 0);

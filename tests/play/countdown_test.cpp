@@ -34,7 +34,7 @@ TEST_F(CountdownTest, EachTickTakesAPointAndColoursTheBarByWhatIsLeft) {
     play.SetGaugeValue(tick.before);
     fe.gaugeColour = kNoTickColour;
     const size_t handed = fe.statuses.size();
-    play.Timer1Timer();
+    play.Tick();
     // The value and its colour reach the window in one status.
     EXPECT_EQ(fe.statuses.size(), handed + 1);
     EXPECT_EQ(play.GaugeValue(), tick.after);
@@ -49,7 +49,7 @@ TEST_F(CountdownTest, EachTickTakesAPointAndColoursTheBarByWhatIsLeft) {
 TEST_F(CountdownTest, OnlyTheTickColoursTheBar) {
   StartWith({"aa", "bb"});
   play.SetGaugeValue(11);
-  play.Timer1Timer();
+  play.Tick();
   ASSERT_EQ(fe.gaugeColour, kRed);
 
   // A removal's time bonus lifts the gauge to 11 and leaves the red.
@@ -57,7 +57,7 @@ TEST_F(CountdownTest, OnlyTheTickColoursTheBar) {
   Press(2, 1);
   EXPECT_EQ(fe.gauge, 11);
   EXPECT_EQ(fe.gaugeColour, kRed);
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.gauge, 10);
   EXPECT_EQ(fe.gaugeColour, kRed);
 
@@ -70,7 +70,7 @@ TEST_F(CountdownTest, OnlyTheTickColoursTheBar) {
   EXPECT_EQ(fe.gaugeColour, kRed);
   EXPECT_TRUE(fe.boardInput);
   EXPECT_TRUE(fe.countdown);
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.gauge, 99);
   EXPECT_EQ(fe.gaugeColour, kGreen);
   Press(1, 1);
@@ -90,8 +90,8 @@ class NewRecordTest : public CountdownTest, public ::testing::WithParamInterface
 TEST_P(NewRecordTest, TheEndOfTheTimeAsksForTheNameAndStoresTheRecord) {
   const NewRecord& row = GetParam();
   play.Choose(row.start);
-  play.RecordsInMemory().RecordName[row.d] = "Old";
-  play.RecordsInMemory().RecordScore[row.d] = 700;
+  play.RecordsInMemory().RecordName[*DifficultyOf(row.d)] = "Old";
+  play.RecordsInMemory().RecordScore[*DifficultyOf(row.d)] = 700;
   S().Score = 750;
   fe.textAnswers = {row.name};
   bool countdownAtTheMessage = true;
@@ -110,13 +110,13 @@ TEST_P(NewRecordTest, TheEndOfTheTimeAsksForTheNameAndStoresTheRecord) {
   EXPECT_EQ(fe.boxes[1].caption, "破纪录");
   EXPECT_EQ(fe.boxes[1].text, row.prompt);
 
-  EXPECT_EQ(play.RecordsInMemory().RecordName[row.d], row.name);
-  EXPECT_EQ(play.RecordsInMemory().RecordScore[row.d], 750);
+  EXPECT_EQ(play.RecordsInMemory().RecordName[*DifficultyOf(row.d)], row.name);
+  EXPECT_EQ(play.RecordsInMemory().RecordScore[*DifficultyOf(row.d)], 750);
   EXPECT_EQ(records.writes, (std::vector<std::string>{"record " + std::to_string(row.d) + " 750 " + row.name}));
 
   EXPECT_TRUE(fe.rankingShown);
-  EXPECT_EQ(fe.ranking.Score[row.d], "750");
-  EXPECT_EQ(fe.ranking.Name[row.d], row.name);
+  EXPECT_EQ(fe.ranking.Score[*DifficultyOf(row.d)], "750");
+  EXPECT_EQ(fe.ranking.Name[*DifficultyOf(row.d)], row.name);
 
   // The board takes no more presses.
   Press(1, 1);
@@ -140,8 +140,8 @@ TEST_F(CountdownTest, NoRecordWithoutAScoreAboveTheRecord) {
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.what);
     play.Choose(Command::NEasy);
-    play.RecordsInMemory().RecordName[1] = ending.record ? "Old" : "";
-    play.RecordsInMemory().RecordScore[1] = ending.record;
+    play.RecordsInMemory().RecordName[Difficulty::Easy] = ending.record ? "Old" : "";
+    play.RecordsInMemory().RecordScore[Difficulty::Easy] = ending.record;
     S().Score = ending.score;
     fe.boxes.clear();
 
@@ -149,7 +149,7 @@ TEST_F(CountdownTest, NoRecordWithoutAScoreAboveTheRecord) {
 
     ExpectOver();
     EXPECT_EQ(fe.Texts(), std::vector<std::string>{kTimeUp});
-    EXPECT_EQ(play.RecordsInMemory().RecordScore[1], ending.record);
+    EXPECT_EQ(play.RecordsInMemory().RecordScore[Difficulty::Easy], ending.record);
     EXPECT_FALSE(fe.rankingShown);
     EXPECT_TRUE(records.writes.empty());
   }
@@ -157,18 +157,18 @@ TEST_F(CountdownTest, NoRecordWithoutAScoreAboveTheRecord) {
 
 TEST_F(CountdownTest, ACancelledPromptStoresTheScoreWithAnEmptyName) {
   play.Choose(Command::NNormal);
-  play.RecordsInMemory().RecordName[2] = "Old";
-  play.RecordsInMemory().RecordScore[2] = 100;
+  play.RecordsInMemory().RecordName[Difficulty::Normal] = "Old";
+  play.RecordsInMemory().RecordScore[Difficulty::Normal] = 100;
   S().Score = 300;
 
   RunOut();  // no answer scripted: the prompt is cancelled
 
   EXPECT_EQ(fe.Kinds(), (Kinds{"message", "input"}));
-  EXPECT_EQ(play.RecordsInMemory().RecordName[2], "");
-  EXPECT_EQ(play.RecordsInMemory().RecordScore[2], 300);
+  EXPECT_EQ(play.RecordsInMemory().RecordName[Difficulty::Normal], "");
+  EXPECT_EQ(play.RecordsInMemory().RecordScore[Difficulty::Normal], 300);
   EXPECT_EQ(records.writes, (std::vector<std::string>{"record 2 300 "}));
-  EXPECT_EQ(fe.ranking.Score[2], "300");
-  EXPECT_EQ(fe.ranking.Name[2], "");
+  EXPECT_EQ(fe.ranking.Score[Difficulty::Normal], "300");
+  EXPECT_EQ(fe.ranking.Name[Difficulty::Normal], "");
 }
 
 struct FailedWrite {
@@ -199,11 +199,11 @@ TEST_P(FailedWriteTest, AFailedWriteLeavesTheRecordInMemoryAndShowsTheError) {
   EXPECT_EQ(shownAtTheError, row.shown);
   EXPECT_EQ(fe.rankingShown, row.shown);
   if (row.shown) {
-    EXPECT_EQ(fe.ranking.Score[row.d], "500");
-    EXPECT_EQ(fe.ranking.Name[row.d], "Ada");
+    EXPECT_EQ(fe.ranking.Score[*DifficultyOf(row.d)], "500");
+    EXPECT_EQ(fe.ranking.Name[*DifficultyOf(row.d)], "Ada");
   }
-  EXPECT_EQ(play.RecordsInMemory().RecordName[row.d], "Ada");
-  EXPECT_EQ(play.RecordsInMemory().RecordScore[row.d], 500);
+  EXPECT_EQ(play.RecordsInMemory().RecordName[*DifficultyOf(row.d)], "Ada");
+  EXPECT_EQ(play.RecordsInMemory().RecordScore[*DifficultyOf(row.d)], 500);
   ExpectOver();
 }
 
@@ -226,22 +226,22 @@ TEST_F(CountdownTest, PauseAndResumeAfterTheEndRepeatTheEndOfTheTime) {
   play.Choose(Command::NPause);
   EXPECT_TRUE(fe.countdown);
   fe.boxes.clear();
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.gauge, 0);
   ExpectOver();
   EXPECT_EQ(fe.Texts(), std::vector<std::string>{kTimeUp});  // 750 is the record now
 
   // After a reset the same score is a record again.
   play.Choose(Command::Reset);
-  ASSERT_EQ(play.RecordsInMemory().RecordScore[1], 0);
+  ASSERT_EQ(play.RecordsInMemory().RecordScore[Difficulty::Easy], 0);
   play.Choose(Command::NPause);
   play.Choose(Command::NPause);
   fe.boxes.clear();
   records.writes.clear();
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.Kinds(), (Kinds{"message", "input"}));
-  EXPECT_EQ(play.RecordsInMemory().RecordName[1], "Eve");
-  EXPECT_EQ(play.RecordsInMemory().RecordScore[1], 750);
+  EXPECT_EQ(play.RecordsInMemory().RecordName[Difficulty::Easy], "Eve");
+  EXPECT_EQ(play.RecordsInMemory().RecordScore[Difficulty::Easy], 750);
   EXPECT_EQ(records.writes, (std::vector<std::string>{"record 1 750 Eve"}));
 }
 
@@ -252,12 +252,12 @@ TEST_F(CountdownTest, PauseAndResumeBeforeTheFirstGameEndTheTimeAfterAHundredTic
   // Were the difficulty not looked at, this score would beat the record 0.
   S().Score = 100;
 
-  for (int tick = 1; tick < 100; ++tick) play.Timer1Timer();
+  for (int tick = 1; tick < 100; ++tick) play.Tick();
   EXPECT_EQ(fe.gauge, 1);
   EXPECT_TRUE(fe.boxes.empty());
   EXPECT_TRUE(fe.boardInput);
 
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.Texts(), std::vector<std::string>{kTimeUp});
   ExpectOver();
   EXPECT_TRUE(records.writes.empty());
@@ -270,7 +270,7 @@ TEST_F(CountdownTest, TheTimeCanRunOutInsideARemoval) {
   for (bool whileEventsRun : {true, false}) {
     SCOPED_TRACE(whileEventsRun ? "while events run" : "during the pause");
     StartWith({"aabb"});
-    play.RecordsInMemory().RecordScore[1] = 0;
+    play.RecordsInMemory().RecordScore[Difficulty::Easy] = 0;
     records.scores[1] = 0;
     S().Score = 100;
     fe.boxes.clear();
@@ -281,7 +281,7 @@ TEST_F(CountdownTest, TheTimeCanRunOutInsideARemoval) {
       ticked = true;
       RunOut();
       EXPECT_EQ(fe.Kinds(), (Kinds{"message", "input"}));
-      EXPECT_EQ(play.RecordsInMemory().RecordScore[1], 100);
+      EXPECT_EQ(play.RecordsInMemory().RecordScore[Difficulty::Easy], 100);
       EXPECT_EQ(S().Score, 100);
     };
     fe.onLetEventsIn = whileEventsRun ? std::function<void()>(tick) : nullptr;
@@ -299,7 +299,7 @@ TEST_F(CountdownTest, TheTimeCanRunOutInsideARemoval) {
     EXPECT_EQ(fe.gauge, S().TimeBonus);
     EXPECT_EQ(fe.gaugeColour, kRed);
     ExpectOver();
-    EXPECT_EQ(play.RecordsInMemory().RecordScore[1], 100);
+    EXPECT_EQ(play.RecordsInMemory().RecordScore[Difficulty::Easy], 100);
     EXPECT_EQ(fe.Kinds(), (Kinds{"message", "input"}));
   }
 }
@@ -307,7 +307,7 @@ TEST_F(CountdownTest, TheTimeCanRunOutInsideARemoval) {
 // The countdown goes on while the level message is open, and can end the game there.
 TEST_F(CountdownTest, TheTimeCanRunOutWhileTheLevelMessageIsOpen) {
   StartWith({"a.a"});
-  play.RecordsInMemory().RecordScore[1] = 5000;
+  play.RecordsInMemory().RecordScore[Difficulty::Easy] = 5000;
   fe.onBox = [&] {
     if (fe.boxes.size() == 1) RunOut();
   };

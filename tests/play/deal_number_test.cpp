@@ -94,7 +94,7 @@ TEST(DealNumber, AResumedGameDealsOnAlongItsChain) {
 
 // Runs the countdown out.
 void RunOut(Session& g) {
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
 }
 
 // A chain followed seed by seed; a winnable deal passes over at most the boards the winnable rule

@@ -69,7 +69,7 @@ const ScriptedGame kGames[] = {
      }},
     {"TicksInsideBoxes", false,
      [](Session& g) {
-       g.fe.onBox = [&] { g.play.Timer1Timer(); };
+       g.fe.onBox = [&] { g.play.Tick(); };
        g.play.Choose(Command::NEasy);
        g.ClearLevel();
        g.play.Choose(Command::NHelp);
@@ -80,8 +80,8 @@ const ScriptedGame kGames[] = {
        g.fe.textAnswers = {"Ann\\n\x01"};
        g.play.Choose(Command::NEasy);
        g.Play(3);
-       while (g.play.GaugeValue() > 1) g.play.Timer1Timer();
-       g.fe.onLetEventsIn = [&] { g.play.Timer1Timer(); };
+       while (g.play.GaugeValue() > 1) g.play.Tick();
+       g.fe.onLetEventsIn = [&] { g.play.Tick(); };
        g.Play(1);
        g.fe.onLetEventsIn = nullptr;
      }},
@@ -104,7 +104,7 @@ const ScriptedGame kGames[] = {
        g.PressCell(x2, y2);
        g.play.Choose(Command::NEliminate);
        g.play.Choose(Command::NEliminate);
-       g.play.Timer1Timer();
+       g.play.Tick();
      }},
     {"PauseMinimiseAndTheRankingWindow", false,
      [](Session& g) {
@@ -127,11 +127,11 @@ const ScriptedGame kGames[] = {
        g.fe.holdReplies = true;
        ASSERT_TRUE(g.TakePair());
        g.fe.ReplyHeld();  // the waiting events have run
-       g.play.Timer1Timer();
+       g.play.Tick();
        g.PressCell(1, 1);
        g.play.Choose(Command::NHelp);
        g.fe.ReplyHeld();  // the pause is over: the press, then the help box
-       g.play.Timer1Timer();
+       g.play.Tick();
        g.fe.ReplyHeld();
        g.fe.holdReplies = false;
        g.Play(2, 1);

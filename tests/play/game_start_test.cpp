@@ -95,7 +95,7 @@ TEST_F(GameStartTest, EachDifficultyStartsAFreshGame) {
   // The abandoned games are dropped without a record test.
   EXPECT_TRUE(fe.boxes.empty());
   EXPECT_TRUE(records.writes.empty());
-  EXPECT_EQ(play.RecordsInMemory().RecordScore[1], 0);
+  EXPECT_EQ(play.RecordsInMemory().RecordScore[Difficulty::Easy], 0);
 }
 
 TEST_F(GameStartTest, PauseStopsTheCountdownAndTheCoverTakesThePresses) {

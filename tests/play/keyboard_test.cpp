@@ -147,7 +147,7 @@ TEST_F(PlayTest, RemovalsANewLevelADeadEndAndTheEndOfTheTimeAreAnnounced) {
 
   fe.announced.clear();
   play.SetGaugeValue(1);
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.announced, std::vector<std::string>{"时间到了！"});
 }
 

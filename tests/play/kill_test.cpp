@@ -106,7 +106,7 @@ class MixedPlayer {
       default:
         if (!play.CountdownRunning()) return;
         ++seen["tick"];
-        return play.Timer1Timer();
+        return play.Tick();
     }
   }
 
@@ -177,7 +177,7 @@ class MixedPlayer {
     // The countdown ticks on while a box is open.
     if (g_.play.CountdownRunning() && Draw(4) == 0) {
       ++seen["tick inside a box"];
-      g_.play.Timer1Timer();
+      g_.play.Tick();
     }
   }
 
@@ -195,7 +195,7 @@ class MixedPlayer {
       case 2:
         if (!g_.play.CountdownRunning()) return;
         ++seen["tick inside a removal"];
-        return g_.play.Timer1Timer();
+        return g_.play.Tick();
     }
   }
 

@@ -60,7 +60,7 @@ TEST_F(EnglishTest, TheRecordPromptAndAFailedWrite) {
   EXPECT_EQ(fe.boxes[1].text, "New Easy record! Please enter your name:");
   EXPECT_EQ(fe.boxes[2].text, "Unable to write to /home/ann/score.ini.");
   // The name is kept as typed, whatever the language: the records do not depend on it.
-  EXPECT_EQ(play.RecordsInMemory().RecordName[1], "Ann");
+  EXPECT_EQ(play.RecordsInMemory().RecordName[Difficulty::Easy], "Ann");
 }
 
 TEST_F(EnglishTest, WhatAScreenReaderSays) {

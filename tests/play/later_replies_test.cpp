@@ -24,7 +24,7 @@ class LaterRepliesTest : public PlayTest {
 // Taking the c's leaves "ba" over "ab", a board without a pair.
 TEST_F(LaterRepliesTest, TheTimeRunsOutUnderTheDeadEndQuestionWhoseRemovalGoesOnAfterwards) {
   StartWith({"bacc", "ab.."});
-  play.RecordsInMemory().RecordScore[1] = 5000;  // no new record: no name box
+  play.RecordsInMemory().RecordScore[Difficulty::Easy] = 5000;  // no new record: no name box
   fe.yesAnswers = {true};
   Press(3, 1);
   Press(4, 1);
@@ -62,7 +62,7 @@ TEST_F(LaterRepliesTest, InputDuringTheLinksPauseWaitsUntilItIsOver) {
   Press(4, 1);
   play.Choose(Command::NPause);
   play.Choose(Command::NNormal);
-  play.Timer1Timer();
+  play.Tick();
   EXPECT_EQ(fe.gauge, 49) << "the tick runs during the pause";
   EXPECT_EQ(S().ClickCount, 2);
   EXPECT_FALSE(fe.pauseMark);

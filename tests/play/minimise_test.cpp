@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Play& p) {
                        p.Choose(Command::NEasy);
                        p.SetGaugeValue(1);
-                       p.Timer1Timer();
+                       p.Tick();
                      },
                      false},
         MinimiseCase{"AlreadyPaused",

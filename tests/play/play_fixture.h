@@ -32,8 +32,8 @@ inline Area ColumnBand(int32_t x) { return {x - 2, 0, x + 2, 550}; }
 class PlayTest : public ::testing::Test {
  protected:
   PlayTest() : play(fe, records, random) {
-    play.FormCreate();
-    play.ScoreFormCreate();
+    play.Open();
+    play.FillRanking();
   }
 
   GameState& S() { return play.State(); }
@@ -52,7 +52,7 @@ class PlayTest : public ::testing::Test {
   // The last point of the time, then its tick.
   void RunOut() {
     play.SetGaugeValue(1);
-    play.Timer1Timer();
+    play.Tick();
   }
 
   // The board picture that the current state paints.

@@ -20,7 +20,7 @@ void PlayToARecord(Session& g, int pairs, const std::string& name, bool newGame 
   g.fe.textAnswers = {name};
   if (newGame) g.play.Choose(Command::NEasy);
   g.Play(pairs, 1);
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
 }
 
 // What follows the first `start` in the text, to the end of its line.
@@ -37,25 +37,25 @@ TEST(RecordGame, ANewRecordKeepsItsGameWhichVerifiesItsScore) {
   EXPECT_EQ(kept.rfind(std::string(kGameRecordFirstLine) + "\n", 0), 0u);
   EXPECT_EQ(kept, g.play.Record().Text());
   // The window shown at the record already marks it.
-  EXPECT_TRUE(g.fe.ranking.Verified[1]);
-  EXPECT_TRUE(g.fe.ranking.Watchable[1]);
-  EXPECT_FALSE(g.fe.ranking.Verified[2] || g.fe.ranking.Watchable[2]);
+  EXPECT_TRUE(g.fe.ranking.Verified[Difficulty::Easy]);
+  EXPECT_TRUE(g.fe.ranking.Watchable[Difficulty::Easy]);
+  EXPECT_FALSE(g.fe.ranking.Verified[Difficulty::Normal] || g.fe.ranking.Watchable[Difficulty::Normal]);
 
   // A score changed by hand: the game still plays, but no longer to the score beside it, so it is
   // not this record's game.
   g.records.scores[1] = 550;
   g.play.ReloadRecords();
-  EXPECT_EQ(g.fe.ranking.Score[1], "550");
-  EXPECT_FALSE(g.fe.ranking.Verified[1]);
-  EXPECT_FALSE(g.fe.ranking.Watchable[1]);
+  EXPECT_EQ(g.fe.ranking.Score[Difficulty::Easy], "550");
+  EXPECT_FALSE(g.fe.ranking.Verified[Difficulty::Easy]);
+  EXPECT_FALSE(g.fe.ranking.Watchable[Difficulty::Easy]);
   g.records.scores[1] = 500;
   g.play.ReloadRecords();
-  EXPECT_TRUE(g.fe.ranking.Verified[1]);
+  EXPECT_TRUE(g.fe.ranking.Verified[Difficulty::Easy]);
 
   // The reset takes the games with the records.
   g.play.Choose(Command::Reset);
   EXPECT_EQ(g.records.games[1], "");
-  EXPECT_FALSE(g.fe.ranking.Verified[1] || g.fe.ranking.Watchable[1]);
+  EXPECT_FALSE(g.fe.ranking.Verified[Difficulty::Easy] || g.fe.ranking.Watchable[Difficulty::Easy]);
 }
 
 TEST(RecordGame, ARecordWhoseGameCannotBeKeptStandsWithoutTheMark) {
@@ -63,7 +63,7 @@ TEST(RecordGame, ARecordWhoseGameCannotBeKeptStandsWithoutTheMark) {
   g.records.failGameWrites = true;
   PlayToARecord(g, 10, "Ann");
   EXPECT_EQ(g.records.scores[1], 500);
-  EXPECT_FALSE(g.fe.ranking.Verified[1]);
+  EXPECT_FALSE(g.fe.ranking.Verified[Difficulty::Easy]);
   // No error box: the record itself was stored.
   EXPECT_EQ(g.fe.Kinds(), (std::vector<std::string>{"message", "input"}));
 }
@@ -95,12 +95,12 @@ TEST(RecordGame, AKeptGameThatProvesNothingIsKeptAndHarmsNothing) {
     g.records.scores[row.difficulty] = 500;
     g.records.names[row.difficulty] = "Ann";
     g.records.games[row.difficulty] = row.game;
-    g.play.FormCreate();  // a start with these records
+    g.play.Open();  // a start with these records
     g.play.Choose(Command::NSequence);
     EXPECT_TRUE(g.fe.rankingShown) << row.what;
-    EXPECT_EQ(g.fe.ranking.Score[row.difficulty], "500") << row.what;
-    EXPECT_FALSE(g.fe.ranking.Verified[row.difficulty]) << row.what;
-    EXPECT_EQ(g.fe.ranking.Watchable[row.difficulty], row.watchable) << row.what;
+    EXPECT_EQ(g.fe.ranking.Score[*DifficultyOf(row.difficulty)], "500") << row.what;
+    EXPECT_FALSE(g.fe.ranking.Verified[*DifficultyOf(row.difficulty)]) << row.what;
+    EXPECT_EQ(g.fe.ranking.Watchable[*DifficultyOf(row.difficulty)], row.watchable) << row.what;
     EXPECT_EQ(g.records.games[row.difficulty], row.game) << row.what;
     EXPECT_TRUE(g.fe.boxes.empty()) << row.what;
   }
@@ -166,14 +166,14 @@ TEST(RecordGame, VerifiedOnlyWhenTheRecordAndItsGameAgreeInEverything) {
     g.records.scores[1] = 500;
     g.records.names[1] = row.name;
     g.records.games[1] = row.game;
-    g.play.FormCreate();
+    g.play.Open();
     g.play.Choose(Command::NSequence);
-    EXPECT_EQ(g.fe.ranking.Name[1], row.name);
-    EXPECT_EQ(g.fe.ranking.Watchable[1], row.watchable);
-    EXPECT_EQ(g.fe.ranking.Verified[1], row.verified);
+    EXPECT_EQ(g.fe.ranking.Name[Difficulty::Easy], row.name);
+    EXPECT_EQ(g.fe.ranking.Watchable[Difficulty::Easy], row.watchable);
+    EXPECT_EQ(g.fe.ranking.Verified[Difficulty::Easy], row.verified);
     // Only this record's game is played.
     size_t pauses = g.fe.pauses.size();
-    g.play.WatchRecord(1);
+    g.play.WatchRecord(Difficulty::Easy);
     EXPECT_EQ(g.fe.pauses.size() > pauses, row.watchable);
   }
 }
@@ -220,7 +220,7 @@ TEST(WatchRecord, PlaysTheKeptGameToItsLastPictureAndGivesTheGameUnderWayBack) {
     g.PressCell(1, 1);
   };
   const size_t announced = g.fe.announced.size(), statuses = g.fe.statuses.size();
-  g.play.WatchRecord(1);
+  g.play.WatchRecord(Difficulty::Easy);
 
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(tilesAtStart, 84) << "the watched game starts from its first easy board";
@@ -267,7 +267,7 @@ TEST(WatchRecord, EscapeStopsIt) {
   g.fe.onPause = [&] {
     if (++waits == 40) g.play.CancelSelection();
   };
-  g.play.WatchRecord(1);
+  g.play.WatchRecord(Difficulty::Easy);
   EXPECT_LT(waits, 45) << "the watching went on after Escape";
   EXPECT_FALSE(g.play.Watching());
   // No game was under way: the window shows the finished game's board again, not paused.
@@ -286,7 +286,7 @@ TEST(WatchRecord, EscapeStopsIt) {
     if (++waits > 100 && g.fe.pauses.back() == g.play.State().LinkDelay / 4) g.play.CancelSelection();
   };
   g.fe.pauses.clear();
-  g.play.WatchRecord(1);
+  g.play.WatchRecord(Difficulty::Easy);
   EXPECT_GT(waits, 100) << "the watching stopped before Escape";
   EXPECT_FALSE(g.play.Watching());
   EXPECT_TRUE(SamePixels(g.play.Picture(), selected));

@@ -25,7 +25,7 @@ struct Session {
   explicit Session(bool winnableOnly = false) : settings(winnableOnly), random(SteppingClock()), play(fe, records, random) {
     play.UseSettings(settings);
     play.UseSavedGames(saves);
-    play.FormCreate();
+    play.Open();
   }
 
   void PressCell(int32_t x, int32_t y) {
@@ -44,7 +44,7 @@ struct Session {
   // Plays pairs (shuffling out of dead ends) until the level changes or `pairs` are taken.
   void Play(int pairs, int ticksBetween = 0) {
     for (int i = 0; i < pairs && play.BoardInput(); ++i) {
-      for (int t = 0; t < ticksBetween; ++t) play.Timer1Timer();
+      for (int t = 0; t < ticksBetween; ++t) play.Tick();
       while (!TakePair()) play.Choose(Command::NShuffle);
     }
   }

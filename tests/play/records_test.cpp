@@ -5,7 +5,7 @@
 namespace tavrel {
 namespace {
 
-using Texts = std::array<std::string, 4>;
+using Texts = ByDifficulty<std::string>;
 
 // The three records as a store holds them: a Chinese name, a missing normal record, a plain name.
 void FillStore(MemoryRecordStore& store) {
@@ -19,17 +19,17 @@ TEST(RecordsStartUpTest, TheMainWindowLoadsTheRecordsAndTheRankingWindowShowsThe
   FillStore(store);
   SeededRandom random;
   Play play(fe, store, random);
-  EXPECT_EQ(play.RecordsInMemory().RecordScore[1], 0) << "nothing is read before the window is made";
+  EXPECT_EQ(play.RecordsInMemory().RecordScore[Difficulty::Easy], 0) << "nothing is read before the window is made";
 
-  play.FormCreate();
+  play.Open();
   const Records& records = play.RecordsInMemory();
-  EXPECT_EQ(records.RecordName, (Texts{"", "张三", "", "Bob"}));
-  EXPECT_EQ(records.RecordScore, (std::array<int32_t, 4>{0, 1200, 0, 350}));
+  EXPECT_EQ(records.RecordName, (Texts{{"张三", "", "Bob"}}));
+  EXPECT_EQ(records.RecordScore, (ByDifficulty<int32_t>{{1200, 0, 350}}));
 
   // A missing record reads "0" here, without the space that a reset leaves.
-  play.ScoreFormCreate();
-  EXPECT_EQ(fe.ranking.Score, (Texts{"", "1200", "0", "350"}));
-  EXPECT_EQ(fe.ranking.Name, (Texts{"", "张三", "", "Bob"}));
+  play.FillRanking();
+  EXPECT_EQ(fe.ranking.Score, (Texts{{"1200", "0", "350"}}));
+  EXPECT_EQ(fe.ranking.Name, (Texts{{"张三", "", "Bob"}}));
   EXPECT_EQ(play.Ranking(), fe.ranking);
   EXPECT_FALSE(fe.rankingShown);
   EXPECT_TRUE(fe.boxes.empty());
@@ -41,15 +41,15 @@ class RecordsTest : public PlayTest {
   // The game started on a store that holds three records.
   RecordsTest() {
     FillStore(records);
-    play.FormCreate();
-    play.ScoreFormCreate();
+    play.Open();
+    play.FillRanking();
   }
 };
 
 TEST_F(RecordsTest, TheRankingCommandShowsTheTextsFromMemoryEveryTime) {
   play.Choose(Command::NSequence);
   EXPECT_TRUE(fe.rankingShown);
-  EXPECT_EQ(fe.ranking.Score, (Texts{"", "1200", "0", "350"}));
+  EXPECT_EQ(fe.ranking.Score, (Texts{{"1200", "0", "350"}}));
 
   // The game starts and its countdown runs while the window stays open.
   play.Choose(Command::NNormal);
@@ -57,19 +57,19 @@ TEST_F(RecordsTest, TheRankingCommandShowsTheTextsFromMemoryEveryTime) {
   EXPECT_TRUE(fe.countdown);
 
   // Shown again, also while open, it takes the records from memory again, never from the store.
-  play.RecordsInMemory().RecordScore[2] = 900;
-  play.RecordsInMemory().RecordName[2] = "李四";
+  play.RecordsInMemory().RecordScore[Difficulty::Normal] = 900;
+  play.RecordsInMemory().RecordName[Difficulty::Normal] = "李四";
   records.scores[3] = 7;
   play.Choose(Command::NSequence);
   EXPECT_EQ(fe.rankingShows, 2);
-  EXPECT_EQ(fe.ranking.Score, (Texts{"", "1200", "900", "350"}));
-  EXPECT_EQ(fe.ranking.Name, (Texts{"", "张三", "李四", "Bob"}));
+  EXPECT_EQ(fe.ranking.Score, (Texts{{"1200", "900", "350"}}));
+  EXPECT_EQ(fe.ranking.Name, (Texts{{"张三", "李四", "Bob"}}));
 
-  play.RecordsInMemory().RecordScore[3] = 4000;
-  play.RecordsInMemory().RecordName[3] = "";
+  play.RecordsInMemory().RecordScore[Difficulty::Hard] = 4000;
+  play.RecordsInMemory().RecordName[Difficulty::Hard] = "";
   play.Choose(Command::NSequence);
-  EXPECT_EQ(fe.ranking.Score, (Texts{"", "1200", "900", "4000"}));
-  EXPECT_EQ(fe.ranking.Name, (Texts{"", "张三", "李四", ""}));
+  EXPECT_EQ(fe.ranking.Score, (Texts{{"1200", "900", "4000"}}));
+  EXPECT_EQ(fe.ranking.Name, (Texts{{"张三", "李四", ""}}));
   EXPECT_TRUE(fe.boxes.empty());
   EXPECT_TRUE(records.writes.empty());
 }
@@ -80,16 +80,16 @@ TEST_F(RecordsTest, TheResetEmptiesTheStoreTheMemoryAndTheTexts) {
   play.Choose(Command::Reset);
 
   EXPECT_EQ(records.writes, (std::vector<std::string>{"record 1 0 ", "record 2 0 ", "record 3 0 "}));
-  EXPECT_EQ(play.RecordsInMemory().RecordName, (Texts{"", "", "", ""}));
-  EXPECT_EQ(play.RecordsInMemory().RecordScore, (std::array<int32_t, 4>{0, 0, 0, 0}));
-  EXPECT_EQ(fe.ranking.Score, (Texts{"", "0 ", "0 ", "0 "}));
-  EXPECT_EQ(fe.ranking.Name, (Texts{"", "", "", ""}));
+  EXPECT_EQ(play.RecordsInMemory().RecordName, (Texts{{"", "", ""}}));
+  EXPECT_EQ(play.RecordsInMemory().RecordScore, (ByDifficulty<int32_t>{{0, 0, 0}}));
+  EXPECT_EQ(fe.ranking.Score, (Texts{{"0 ", "0 ", "0 "}}));
+  EXPECT_EQ(fe.ranking.Name, (Texts{{"", "", ""}}));
   EXPECT_EQ(fe.rankingShows, 1);
   EXPECT_TRUE(fe.boxes.empty());
 
   // Shown anew, the scores are written without the space again.
   play.Choose(Command::NSequence);
-  EXPECT_EQ(fe.ranking.Score, (Texts{"", "0", "0", "0"}));
+  EXPECT_EQ(fe.ranking.Score, (Texts{{"0", "0", "0"}}));
 }
 
 // The store may be partly reset; memory and the texts keep the old records.
@@ -117,11 +117,11 @@ TEST_F(RecordsTest, AFailedResetShowsTheErrorAndKeepsTheOldRecords) {
     EXPECT_EQ(fe.boxes[0].kind, "error");
     EXPECT_EQ(fe.boxes[0].text, "Unable to write to /home/ann/score.ini.");
     EXPECT_EQ(records.writes, failure.writes);
-    EXPECT_EQ(play.RecordsInMemory().RecordName, (Texts{"", "张三", "", "Bob"}));
-    EXPECT_EQ(play.RecordsInMemory().RecordScore, (std::array<int32_t, 4>{0, 1200, 0, 350}));
+    EXPECT_EQ(play.RecordsInMemory().RecordName, (Texts{{"张三", "", "Bob"}}));
+    EXPECT_EQ(play.RecordsInMemory().RecordScore, (ByDifficulty<int32_t>{{1200, 0, 350}}));
     EXPECT_EQ(fe.ranking, shown);
-    EXPECT_EQ(fe.ranking.Score, (Texts{"", "1200", "0", "350"}));
-    EXPECT_EQ(fe.ranking.Name, (Texts{"", "张三", "", "Bob"}));
+    EXPECT_EQ(fe.ranking.Score, (Texts{{"1200", "0", "350"}}));
+    EXPECT_EQ(fe.ranking.Name, (Texts{{"张三", "", "Bob"}}));
   }
 }
 
@@ -138,8 +138,8 @@ TEST_F(PlayTest, ANewRecordShowsItsNameAsTheStorageKeepsIt) {
   S().Score = 500;
   fe.textAnswers = {"ann"};
   RunOut();
-  EXPECT_EQ(play.RecordsInMemory().RecordName[2], "ANN");
-  EXPECT_EQ(fe.ranking.Name[2], "ANN");
+  EXPECT_EQ(play.RecordsInMemory().RecordName[Difficulty::Normal], "ANN");
+  EXPECT_EQ(fe.ranking.Name[Difficulty::Normal], "ANN");
   EXPECT_EQ(records.names[2], "ANN");
 }
 

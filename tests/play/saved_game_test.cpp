@@ -19,7 +19,7 @@ TEST(SavedGame, ComesBackPausedWhereItWasAndGoesOn) {
   first.play.Choose(Command::NNormal);
   first.ClearLevel();
   first.Play(5, 2);
-  while (first.play.CurrentStatus().gaugeColour == Play::kGaugeGreen) first.play.Timer1Timer();
+  while (first.play.CurrentStatus().gaugeColour == Play::kGaugeGreen) first.play.Tick();
   first.play.Choose(Command::NHint);
   GameState s = first.play.State();
   int32_t x1, y1, x2, y2;
@@ -108,7 +108,7 @@ TEST(SavedGame, ANewGameFromTheResumesPauseIsShownAtOnce) {
     EXPECT_NE(next.play.Record().Text().find(c.underTheCover ? "\npaused 1\n" : "\npaused 0\n"), std::string::npos)
         << c.what;
     // The time runs either way; F9 goes on, or pauses, as ever.
-    next.play.Timer1Timer();
+    next.play.Tick();
     EXPECT_EQ(next.play.GaugeValue(), 99) << c.what;
     next.play.Choose(Command::NPause);
     EXPECT_EQ(next.fe.pauseMark, !c.underTheCover) << c.what;
@@ -134,12 +134,12 @@ TEST(SavedGame, SavedOnlyAtRestAndNeverAfterTheGame) {
   g.play.Choose(Command::NHard);
   EXPECT_NE(g.saves.saved->find("\ndifficulty 3\n"), std::string::npos);
   // The time up leaves nothing to resume; the record of the game stays whole.
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
   EXPECT_FALSE(g.saves.saved.has_value());
   EXPECT_FALSE(g.play.GameUnderWay());
   EXPECT_NE(g.play.Record().Text().find("\ndifficulty 3\n"), std::string::npos);
   const int writes = g.saves.writes;
-  g.play.Timer1Timer();
+  g.play.Tick();
   g.play.Choose(Command::NHint);
   EXPECT_EQ(g.saves.writes, writes);
   EXPECT_FALSE(g.play.ResumeSavedGame());
@@ -193,7 +193,7 @@ TEST(SavedGame, ChangesSinceTheSaveAndFailedWritesReplay) {
   // Another copy meanwhile checked winnable deals only, and stored a best score above this game's.
   Session next(true);
   next.records.scores[1] = 100000;
-  next.play.FormCreate();
+  next.play.Open();
   next.saves.saved = first.saves.saved;
   ASSERT_TRUE(next.play.ResumeSavedGame());
   EXPECT_TRUE(next.play.WinnableOnly());
@@ -203,7 +203,7 @@ TEST(SavedGame, ChangesSinceTheSaveAndFailedWritesReplay) {
   next.play.Choose(Command::Reset);
   ASSERT_EQ(next.fe.Kinds(), std::vector<std::string>{"error"});
   next.play.Choose(Command::NPause);
-  while (next.play.BoardInput()) next.play.Timer1Timer();
+  while (next.play.BoardInput()) next.play.Tick();
   EXPECT_EQ(next.fe.Kinds(), (std::vector<std::string>{"error", "message"})) << "no new record to name";
   const std::string text = next.play.Record().Text();
   EXPECT_NE(text.find("\nc reset-records\nwrite failed\n"), std::string::npos);
@@ -227,7 +227,7 @@ std::string PlayedRecord() {
 std::string TimeUpRecord() {
   Session g;
   g.play.Choose(Command::NEasy);
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
   return g.play.Record().Text();
 }
 

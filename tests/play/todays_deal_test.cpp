@@ -35,7 +35,7 @@ TEST(TodaysDeal, EachDateAndDifficultyHasOneProvenWinnableNumberEverywhere) {
       {20280229, 1, 336999403u}, {20280229, 2, 3630740680u}, {20280229, 3, 1295309934u},
   };
   for (const Row& row : table) {
-    const DealNumber number = TodaysDeal(row.date, row.difficulty);
+    const DealNumber number = TodaysDeal(row.date, *DifficultyOf(row.difficulty));
     EXPECT_EQ(number.difficulty, row.difficulty);
     EXPECT_EQ(number.seed, row.seed) << row.date << " " << row.difficulty;
     // The game of that number deals the proven board first.
@@ -47,7 +47,7 @@ TEST(TodaysDeal, EachDateAndDifficultyHasOneProvenWinnableNumberEverywhere) {
     EXPECT_EQ(SolveBoard(s, SolveLimits{WinnableBound{}.nodesPerAttempt, {}, 1}).verdict, Verdict::Won);
   }
   // Another day, another deal.
-  EXPECT_NE(TodaysDeal(20261217, 2).seed, TodaysDeal(20261218, 2).seed);
+  EXPECT_NE(TodaysDeal(20261217, Difficulty::Normal).seed, TodaysDeal(20261218, Difficulty::Normal).seed);
 }
 
 TEST(TodaysDeal, TheStoredBestIsReadOnlyWhenWhole) {
@@ -72,7 +72,7 @@ class FixedCalendar : public Calendar {
 void PlayTodaysDeal(Session& g, int pairs) {
   g.play.Choose(Command::NTodaysDeal);
   g.Play(pairs, 1);
-  while (g.play.BoardInput()) g.play.Timer1Timer();
+  while (g.play.BoardInput()) g.play.Tick();
 }
 
 TEST(TodaysDeal, KeepsTheDaysBestApartFromTheRecords) {
@@ -81,8 +81,8 @@ TEST(TodaysDeal, KeepsTheDaysBestApartFromTheRecords) {
   g.play.UseCalendar(calendar);
   g.play.Choose(Command::NNormal);  // the difficulty the player chose
   g.play.Choose(Command::NTodaysDeal);
-  EXPECT_EQ(g.play.Number(), TodaysDeal(20261217, 2));
-  EXPECT_EQ(g.fe.statuses.back().dealNumber, DealNumberText(TodaysDeal(20261217, 2)));
+  EXPECT_EQ(g.play.Number(), TodaysDeal(20261217, Difficulty::Normal));
+  EXPECT_EQ(g.fe.statuses.back().dealNumber, DealNumberText(TodaysDeal(20261217, Difficulty::Normal)));
   const GameState first = g.play.State();
 
   const auto timeUpBox = [&] { return g.fe.boxes.back().text; };
@@ -93,7 +93,7 @@ TEST(TodaysDeal, KeepsTheDaysBestApartFromTheRecords) {
   EXPECT_EQ(g.records.dayBests[2].date, 20261217);
   EXPECT_EQ(g.records.dayBests[2].score, 200);
   const std::string record = g.play.Record().Text();
-  EXPECT_NE(record.find("deal-number " + DealNumberText(TodaysDeal(20261217, 2)) + "\ntoday 20261217\n"), std::string::npos);
+  EXPECT_NE(record.find("deal-number " + DealNumberText(TodaysDeal(20261217, Difficulty::Normal)) + "\ntoday 20261217\n"), std::string::npos);
 
   // The same deal again the same day: the same first board; a lower score leaves the best.
   PlayTodaysDeal(g, 2);

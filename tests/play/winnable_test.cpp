@@ -55,7 +55,7 @@ class WinnableOnlyOn : public ::testing::Test {
  protected:
   WinnableOnlyOn() : play(fe, records, random) {
     play.UseSettings(settings);
-    play.FormCreate();
+    play.Open();
   }
   ScriptedFrontEnd fe;
   MemoryRecordStore records;

@@ -33,7 +33,7 @@ class CountdownTest : public WindowTest {
   // The last second of the time, then its tick.
   void RunOut() {
     window.Game().SetGaugeValue(1);
-    window.Game().Timer1Timer();
+    window.Game().Tick();
   }
   Records& InMemory() { return window.Game().RecordsInMemory(); }
   QString LabelText(const QString& name) { return window.ScoreWindow()->findChild<QLabel*>(name)->text(); }
@@ -71,8 +71,8 @@ class NewRecordTest : public CountdownTest, public ::testing::WithParamInterface
 TEST_P(NewRecordTest, TheEndOfTheTimeAsksForTheNameAndStoresTheRecord) {
   const NewRecord& row = GetParam();
   Key(row.key);
-  InMemory().RecordName[row.d] = "Old";
-  InMemory().RecordScore[row.d] = 700;
+  InMemory().RecordName[*DifficultyOf(row.d)] = "Old";
+  InMemory().RecordScore[*DifficultyOf(row.d)] = 700;
   S().Score = 750;
   dialogs.textAnswers = {row.name};
   bool timerRanAtTheMessage = true;
@@ -92,8 +92,8 @@ TEST_P(NewRecordTest, TheEndOfTheTimeAsksForTheNameAndStoresTheRecord) {
   EXPECT_EQ(dialogs.boxes[1].caption, "破纪录");
   EXPECT_EQ(dialogs.boxes[1].text, row.prompt);
 
-  EXPECT_EQ(InMemory().RecordName[row.d], row.name.toStdString());
-  EXPECT_EQ(InMemory().RecordScore[row.d], 750);
+  EXPECT_EQ(InMemory().RecordName[*DifficultyOf(row.d)], row.name.toStdString());
+  EXPECT_EQ(InMemory().RecordScore[*DifficultyOf(row.d)], 750);
   const QByteArray file = ReadBytes(RecordPath());
   EXPECT_TRUE(file.contains("name=" + row.nameBytes)) << file.toStdString();
   EXPECT_TRUE(file.contains("score=750")) << file.toStdString();
@@ -142,7 +142,7 @@ TEST_F(CountdownTest, ANewRecordShowsItsNameAsItIsStored) {
   RunOut();
 
   EXPECT_EQ(LabelText("Label7"), "Ann?");
-  EXPECT_EQ(InMemory().RecordName[1], "Ann?");
+  EXPECT_EQ(InMemory().RecordName[Difficulty::Easy], "Ann?");
   EXPECT_EQ(RecordFile(RecordPath()).ReadString("easy", "name", ""), "Ann?");
 }
 
@@ -176,8 +176,8 @@ TEST_P(FailedWriteTest, AFailedWriteLeavesTheRecordInMemoryAndShowsTheError) {
   if (row.shown) {
     EXPECT_EQ(LabelText(QString("Label%1").arg(row.d + 3)), "500");
   }
-  EXPECT_EQ(InMemory().RecordName[row.d], "Ada");
-  EXPECT_EQ(InMemory().RecordScore[row.d], 500);
+  EXPECT_EQ(InMemory().RecordName[*DifficultyOf(row.d)], "Ada");
+  EXPECT_EQ(InMemory().RecordScore[*DifficultyOf(row.d)], 500);
   EXPECT_FALSE(window.Timer1().isActive());
   EXPECT_FALSE(window.Image()->isEnabled());
 }

@@ -176,8 +176,8 @@ TEST_F(KeyboardTest, EachAnnouncementIsANotificationOfItsOwn) {
 // The ranking window reads as a dialog named by its title, its labels row by row, then its buttons.
 TEST_F(KeyboardTest, TheRankingWindowIsADialogReadRowByRow) {
   RankingTexts texts;
-  texts.Score = {"", "100", "200", "300"};
-  texts.Name = {"", "甲", "乙", "丙"};
+  texts.Score = {{"100", "200", "300"}};
+  texts.Name = {{"甲", "乙", "丙"}};
   window.ScoreWindow()->SetTexts(texts);
   QAccessibleInterface* ranking = QAccessible::queryAccessibleInterface(window.ScoreWindow());
   ASSERT_NE(ranking, nullptr);
@@ -198,13 +198,13 @@ TEST_F(KeyboardTest, TheRankingWindowIsADialogReadRowByRow) {
   // leaves no gap.
   EXPECT_EQ(ranking->text(QAccessible::Description), "简单级： 100 甲\n普通级： 200 乙\n困难级： 300 丙");
   // A verified record reads its mark as the word; a record with a game to watch, its button.
-  texts.Verified[1] = texts.Watchable[1] = texts.Watchable[3] = true;
+  texts.Verified[Difficulty::Easy] = texts.Watchable[Difficulty::Easy] = texts.Watchable[Difficulty::Hard] = true;
   window.ScoreWindow()->SetTexts(texts);
   EXPECT_EQ(read(), (QStringList{"简单级：", "100", "已验证", "甲", "回放简单级纪录", "普通级：", "200", "乙", "困难级：",
                                  "300", "丙", "回放困难级纪录", "重新计分", "确定"}));
   EXPECT_EQ(ranking->text(QAccessible::Description), "简单级： 100 已验证 甲\n普通级： 200 乙\n困难级： 300 丙");
-  texts.Verified[1] = texts.Watchable[1] = texts.Watchable[3] = false;
-  texts.Score[2] = texts.Name[2] = "";
+  texts.Verified[Difficulty::Easy] = texts.Watchable[Difficulty::Easy] = texts.Watchable[Difficulty::Hard] = false;
+  texts.Score[Difficulty::Normal] = texts.Name[Difficulty::Normal] = "";
   window.ScoreWindow()->SetTexts(texts);
   EXPECT_EQ(ranking->text(QAccessible::Description), "简单级： 100 甲\n普通级：\n困难级： 300 丙");
 }

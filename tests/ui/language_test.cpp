@@ -195,7 +195,7 @@ TEST(RecordsAcrossLanguages, AreStoredAlikeAndShowInEither) {
     english.Game().Choose(Command::NNormal);
     english.State().Score = 1200;
     english.Game().SetGaugeValue(1);
-    english.Game().Timer1Timer();
+    english.Game().Tick();
   }
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

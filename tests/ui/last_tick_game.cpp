@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   for (long i = 0; i < pairs; ++i) {
     if (!game.TakePair()) return 1;
   }
-  while (game.play.GaugeValue() > 1) game.play.Timer1Timer();
+  while (game.play.GaugeValue() > 1) game.play.Tick();
   std::ofstream out(argv[1], std::ios::binary);
   out << game.play.Record().Text();
   return out && game.play.GameUnderWay() && game.play.State().Score == 50 * pairs ? 0 : 1;

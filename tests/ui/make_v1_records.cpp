@@ -29,7 +29,7 @@ bool SavedMidLevel(const std::string& dir) {
   g.play.Choose(tavrel::Command::NNormal);
   g.ClearLevel();
   g.Play(5, 2);
-  while (g.play.CurrentStatus().gaugeColour == tavrel::Play::kGaugeGreen) g.play.Timer1Timer();
+  while (g.play.CurrentStatus().gaugeColour == tavrel::Play::kGaugeGreen) g.play.Tick();
   g.play.Choose(tavrel::Command::NHint);
   tavrel::GameState s = g.play.State();
   int32_t x1, y1, x2, y2;
@@ -63,18 +63,18 @@ bool KeptRecordGame(const std::string& dir) {
   tavrel::Play play(fe, store, random);
   play.UseSettings(settings);
   play.UseSavedGames(saves);
-  play.FormCreate();
+  play.Open();
   fe.textAnswers = {"Ann"};
   play.Choose(tavrel::Command::NEasy);
   for (int i = 0; i < 6; ++i) {
-    play.Timer1Timer();
+    play.Tick();
     tavrel::GameState s = play.State();
     int32_t x1, y1, x2, y2;
     if (!tavrel::FindPair(s, x1, y1, x2, y2)) return false;
     for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}})
       play.PressBoard(x * s.CellWidth - s.CellWidth / 2 + s.OriginX, y * s.CellHeight - s.CellHeight / 2 + s.OriginY);
   }
-  while (play.GameUnderWay()) play.Timer1Timer();
+  while (play.GameUnderWay()) play.Tick();
   return store.ReadScore(1) == play.State().Score && store.ReadName(1) == "Ann" && !store.ReadGame(1).empty();
 }
 

@@ -97,12 +97,12 @@ TEST_F(RankingTest, AtStartUpTheRecordsAreLoadedAndTheHiddenRankingWindowShowsTh
   Open(Path());
 
   const Records& records = window->Game().RecordsInMemory();
-  EXPECT_EQ(records.RecordName[1], "张三");
-  EXPECT_EQ(records.RecordScore[1], 1200);
-  EXPECT_EQ(records.RecordName[2], "");
-  EXPECT_EQ(records.RecordScore[2], 0);
-  EXPECT_EQ(records.RecordName[3], "Bob");
-  EXPECT_EQ(records.RecordScore[3], 350);
+  EXPECT_EQ(records.RecordName[Difficulty::Easy], "张三");
+  EXPECT_EQ(records.RecordScore[Difficulty::Easy], 1200);
+  EXPECT_EQ(records.RecordName[Difficulty::Normal], "");
+  EXPECT_EQ(records.RecordScore[Difficulty::Normal], 0);
+  EXPECT_EQ(records.RecordName[Difficulty::Hard], "Bob");
+  EXPECT_EQ(records.RecordScore[Difficulty::Hard], 350);
 
   EXPECT_FALSE(Form().isVisible());
   EXPECT_TRUE(Form().isWindow());
@@ -167,8 +167,8 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
   // player has put it.
   form->move(form->pos() + QPoint(-120, 70));
   const QPoint placed = form->pos();
-  window->Game().RecordsInMemory().RecordScore[2] = 900;
-  window->Game().RecordsInMemory().RecordName[2] = "李四";
+  window->Game().RecordsInMemory().RecordScore[Difficulty::Normal] = 900;
+  window->Game().RecordsInMemory().RecordName[Difficulty::Normal] = "李四";
   Command(*window, "NSequence")->trigger();
   EXPECT_EQ(Scores(), (QStringList{"1200", "900", "350"}));
   EXPECT_EQ(Names(), (QStringList{"张三", "李四", "Bob"}));
@@ -178,9 +178,9 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
   Click("Button2");
   ASSERT_FALSE(form.isNull());
   EXPECT_FALSE(form->isVisible());
-  window->Game().RecordsInMemory().RecordScore[3] = 4000;
-  window->Game().RecordsInMemory().RecordName[3] = "";
-  window->Game().NSequenceClick();
+  window->Game().RecordsInMemory().RecordScore[Difficulty::Hard] = 4000;
+  window->Game().RecordsInMemory().RecordName[Difficulty::Hard] = "";
+  window->Game().ShowRanking();
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(CentredOver(*form, *window)) << "at a later show";
   EXPECT_EQ(Scores(), (QStringList{"1200", "900", "4000"}));
@@ -192,7 +192,7 @@ TEST_F(RankingTest, TheRankingCommandShowsTheWindowOverTheGameWithoutBlockingIt)
 // over the main window, whether it was minimised alone or with the main window.
 TEST_F(RankingTest, TheRankingCommandRestoresAMinimisedRankingWindow) {
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
   Form().showMinimized();
   ASSERT_TRUE(Form().isMinimized());
@@ -207,7 +207,7 @@ TEST_F(RankingTest, TheRankingCommandRestoresAMinimisedRankingWindow) {
 // a new record it is the active window, and F2 must still start the next game.
 TEST_F(RankingTest, TheFunctionKeysWorkFromTheRankingWindow) {
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   QApplication::setActiveWindow(&Form());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
 
@@ -221,7 +221,7 @@ TEST_F(RankingTest, TheFunctionKeysWorkFromTheRankingWindow) {
 TEST_F(RankingTest, NamesThatLookLikeMarkupShowAsTyped) {
   WriteRecordFile("[easy]\nname=<b>Bob</b>\nscore=10\n[hard]\nname=<img src=x>\nscore=5\n");
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   for (const char* name : {"Label7", "Label9"}) {
     SCOPED_TRACE(name);
     QLabel* label = Label(name);
@@ -235,7 +235,7 @@ TEST_F(RankingTest, TheKeysCloseTheWindowAndOnlyTheirOwnPressResets) {
   WriteRecordFile(kRecordFile);
   Open(Path());
   auto pressOnFocus = [&](Qt::Key key) {
-    window->Game().NSequenceClick();
+    window->Game().ShowRanking();
     QApplication::setActiveWindow(&Form());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Form()));
     QWidget* focus = QApplication::focusWidget();
@@ -246,7 +246,7 @@ TEST_F(RankingTest, TheKeysCloseTheWindowAndOnlyTheirOwnPressResets) {
     SCOPED_TRACE(QKeySequence(key).toString().toStdString());
     pressOnFocus(key);
     EXPECT_FALSE(Form().isVisible());
-    EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[1], 1200);
+    EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[Difficulty::Easy], 1200);
   }
   EXPECT_EQ(ReadSections(Path())["easy"]["score"], "1200");
 
@@ -254,12 +254,12 @@ TEST_F(RankingTest, TheKeysCloseTheWindowAndOnlyTheirOwnPressResets) {
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "Button1");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);  // Enter still means 确定
   EXPECT_FALSE(Form().isVisible());
-  EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[1], 1200);
+  EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[Difficulty::Easy], 1200);
 
   pressOnFocus(Qt::Key_Tab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_TRUE(Form().isVisible());
-  EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[1], 0);
+  EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[Difficulty::Easy], 0);
 }
 
 // A name of any length stays inside the window, cut with an ellipsis, whole in its tooltip and
@@ -268,7 +268,7 @@ TEST_F(RankingTest, LongNamesEndInAnEllipsisInsideTheWindow) {
   const QByteArray longName(255, 'W');
   WriteRecordFile("[easy]\nname=" + longName + "\nscore=10\n[hard]\nname=Bob\nscore=5\n");
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
 
   QLabel* cut = Label("Label7");
@@ -290,15 +290,15 @@ TEST_F(RankingTest, LongNamesEndInAnEllipsisInsideTheWindow) {
 TEST_F(RankingTest, TheResetEmptiesTheFileTheMemoryAndTheLabels) {
   WriteRecordFile(kRecordFile);
   Open(Path());
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
 
   Click("Button1");
 
   const std::map<std::string, std::string> reset = {{"name", ""}, {"score", "0"}};
   EXPECT_EQ(ReadSections(Path()), (Sections{{"easy", reset}, {"normal", reset}, {"hard", reset}}));
   for (int d = 1; d <= 3; ++d) {
-    EXPECT_EQ(window->Game().RecordsInMemory().RecordName[d], "") << d;
-    EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[d], 0) << d;
+    EXPECT_EQ(window->Game().RecordsInMemory().RecordName[*DifficultyOf(d)], "") << d;
+    EXPECT_EQ(window->Game().RecordsInMemory().RecordScore[*DifficultyOf(d)], 0) << d;
   }
   EXPECT_TRUE(Form().isVisible());
   EXPECT_EQ(Scores(), (QStringList{"0 ", "0 ", "0 "}));
@@ -307,7 +307,7 @@ TEST_F(RankingTest, TheResetEmptiesTheFileTheMemoryAndTheLabels) {
 
   // Shown anew, the scores are written without the space again.
   Click("Button2");
-  window->Game().NSequenceClick();
+  window->Game().ShowRanking();
   EXPECT_EQ(Scores(), (QStringList{"0", "0", "0"}));
 }
 
@@ -332,17 +332,17 @@ TEST_F(RankingTest, AFailedResetShowsTheErrorAndKeepsTheOldRecords) {
     dialogs.boxes.clear();
     Open(breakage.path);
     Records& records = window->Game().RecordsInMemory();
-    records.RecordName = {"", "张三", "", "Bob"};
-    records.RecordScore = {0, 1200, 0, 350};
-    window->Game().NSequenceClick();
+    records.RecordName = {{"张三", "", "Bob"}};
+    records.RecordScore = {{1200, 0, 350}};
+    window->Game().ShowRanking();
 
     Click("Button1");
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, "error");
     EXPECT_EQ(dialogs.boxes[0].text, "Unable to write to " + breakage.path + ".");
-    EXPECT_EQ(records.RecordName, (std::array<std::string, 4>{"", "张三", "", "Bob"}));
-    EXPECT_EQ(records.RecordScore, (std::array<int32_t, 4>{0, 1200, 0, 350}));
+    EXPECT_EQ(records.RecordName, (ByDifficulty<std::string>{{"张三", "", "Bob"}}));
+    EXPECT_EQ(records.RecordScore, (ByDifficulty<int32_t>{{1200, 0, 350}}));
     EXPECT_TRUE(Form().isVisible());
     EXPECT_EQ(Scores(), (QStringList{"1200", "0", "350"}));
     EXPECT_EQ(Names(), (QStringList{"张三", "", "Bob"}));

@@ -233,8 +233,8 @@ class WindowManagerTest : public ::testing::Test {
     window.State().Score = 500;
     dialogs.textAnswers = {"Ann"};
     window.Game().SetGaugeValue(1);
-    window.Game().Timer1Timer();
-    ASSERT_EQ(window.Game().RecordsInMemory().RecordScore[1], 500);
+    window.Game().Tick();
+    ASSERT_EQ(window.Game().RecordsInMemory().RecordScore[Difficulty::Easy], 500);
   }
 
   ScoreForm& Form() { return *window.ScoreWindow(); }

@@ -1,21 +1,14 @@
-// Winnable boards only: deals and the shuffles after a dead end go on until the solver
-// proves the board winnable, within a bound that keeps the wait short; a board left unproven
-// is told to the player.
-#include "game/board.h"
-#include "game/solver.h"
+// The game's deals and shuffles, drawn by its dealing and kept in its record. With winnable
+// boards only, deals and the shuffles after a dead end go on until the solver proves the board
+// winnable, within a bound that keeps the wait short; a board left unproven is told to the player.
+
 #include "play/play.h"
 
 namespace tavrel {
 
-void Play::UseSettings(Settings& settings) {
-  settings_ = &settings;
-  status_.winnableMark = settings.ReadWinnableOnly();
-}
-
-void Play::NWinnableOnlyClick() {
-  status_.winnableMark = !status_.winnableMark;
-  if (settings_) settings_->WriteWinnableOnly(status_.winnableMark);
-  ShowStatus();
+void Play::ShuffleBoard() {
+  RecordDealt(GameEvent::Kind::Shuffle, dealing_->Shuffle(state_));
+  RepaintBoard();
 }
 
 // A board the solver could not prove winnable within the bound is the player's to know of:
