@@ -440,7 +440,7 @@ test('a second tab of the site neither resumes nor saves the first tab\'s game',
   await pressCell(page, pair[1]);
   await advance(page, 1000);
   const saved = await savedGame(page);
-  assert.match(saved, /\n\.\n$/);
+  assert.match(saved, /\np \d+ \d+\np \d+ \d+\n$/);
   const second = await openInContext(page.browserContext());
   // The first tab, out of sight, paused its game; the second leaves it alone from then on.
   assert.equal(await savedGame(page), saved + 'm\n');
@@ -642,7 +642,7 @@ test('a full storage: the saved game\'s failure is told once in a note that wait
   await fill(false);
   await page.keyboard.press('ArrowRight');
   await advance(page, 0);
-  assert.match(await savedGame(page), /c eliminate\n\.\nc hint\nk right\n$/);
+  assert.match(await savedGame(page), /c eliminate\nc hint\nk right\n$/);
   await fill(true);
   await page.keyboard.press('ArrowRight');
   await advance(page, 0);
