@@ -58,7 +58,7 @@ void WebFrontEnd::Handle(const page::Event& e) {
       play_->ReloadRecords();
       break;
     case page::EventKind::Watch:
-      play_->WatchRecord(e.a);
+      if (const std::optional<Difficulty> d = DifficultyOf(e.a)) play_->WatchRecord(*d);
       break;
     case page::EventKind::Hidden:
       play_->WindowMinimised();
@@ -261,8 +261,8 @@ void WebFrontEnd::StopCountdown() {
 }
 
 void WebFrontEnd::SetRankingTexts(const RankingTexts& texts) {
-  for (int32_t d = 1; d <= 3; ++d)
-    page::SetRankingRow(d, texts.Score[d], texts.Name[d], texts.Watchable[d], texts.Verified[d]);
+  for (Difficulty d : kDifficulties)
+    page::SetRankingRow(NumberOf(d), texts.Score[d], texts.Name[d], texts.Watchable[d], texts.Verified[d]);
 }
 
 void WebFrontEnd::ShowRankingWindow() { page::ShowRanking(); }
