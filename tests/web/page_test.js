@@ -478,7 +478,7 @@ test('a game played before the browser says whose the saved game is, is saved on
   // No step of the game comes meanwhile: what shows is the save kept while waiting.
   await until([page], async () => (await savedGame(page)) !== null);
   const saved = await savedGame(page);
-  assert.match(saved, /^tavrel-game 1\ndifficulty 1\n[^]*\n\.\n$/);
+  assert.match(saved, /^tavrel-game 2\ndifficulty 1\n[^]*\np \d+ \d+\np \d+ \d+\n$/);
   await advance(page, 3000);
   assert.ok((await savedGame(page)).startsWith(saved), 'the saves after it add to it');
   assert.notEqual(await savedGame(page), saved);
