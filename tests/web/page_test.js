@@ -1744,6 +1744,8 @@ test('the name box on a phone keeps its entry on the screen above the on-screen 
   await tapCell(page, pair[1]);
   await advance(page, 300000);
   await tap(page, 'dialog[open] button');
+  // The name is asked for once the records' lock has answered, which takes real time.
+  await until([page], async () => (await dialogs(page)).length > 0);
   assert.deepEqual((await dialogs(page)).map((d) => d.title), ['New Record']);
   // The keyboard takes the lower half of the screen.
   await turn(page, touch(390, 400));
