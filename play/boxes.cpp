@@ -5,25 +5,30 @@
 
 namespace tavrel {
 
-Waits::Wait Play::Message(const std::string& text) {
-  return waits_.For([this, text](Waits::Reply reply) {
+// A wait that answers nothing (a message, an error box, the events let in before the link's
+// pause, the pause, the about window): the record counts it open, so that the inputs taken
+// inside it say so, and keeps how it ended.
+Waits::Wait Play::AnswerlessWait(std::function<void(FrontEnd::Done)> open, GameEvent::Kind ending) {
+  return waits_.For([this, open = std::move(open)](Waits::Reply reply) {
                       record_.WaitOpened();
-                      fe_.ShowMessage(text, [reply] { reply({}); });
+                      open([reply] { reply({}); });
                     },
-                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Closed); });
+                    [this, ending](const Answer&) { RecordInput(ending); });
+}
+
+Waits::Wait Play::Message(const std::string& text) {
+  return AnswerlessWait([this, text](FrontEnd::Done closed) { fe_.ShowMessage(text, std::move(closed)); },
+                        GameEvent::Kind::Closed);
 }
 
 Waits::Wait Play::Error(const std::string& text) {
-  return waits_.For([this, text](Waits::Reply reply) {
-                      record_.WaitOpened();
-                      fe_.ShowError(text, [reply] { reply({}); });
-                    },
-                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Closed); });
+  return AnswerlessWait([this, text](FrontEnd::Done closed) { fe_.ShowError(text, std::move(closed)); },
+                        GameEvent::Kind::Closed);
 }
 
 Waits::Wait Play::Question(const std::string& text) {
   return waits_.For([this, text](Waits::Reply reply) { fe_.AskYesNo(text, [reply](bool yes) { reply({yes, {}}); }); },
-                    [this](const Answer& a) { RecordEnded(a.yes ? GameEvent::Kind::Yes : GameEvent::Kind::No); });
+                    [this](const Answer& a) { RecordInput(a.yes ? GameEvent::Kind::Yes : GameEvent::Kind::No); });
 }
 
 Waits::Wait Play::Typed(const std::string& caption, const std::string& prompt, const std::string& initial) {
@@ -39,30 +44,17 @@ Waits::Wait Play::Typed(const std::string& caption, const std::string& prompt, c
       });
 }
 
-// The events let in before the link's pause, and the pause: the record counts each as a wait that
-// answers nothing, so that the ticks that ran in either say so.
 Waits::Wait Play::EventsRun() {
-  return waits_.For([this](Waits::Reply reply) {
-                      record_.WaitOpened();
-                      fe_.LetEventsIn([reply] { reply({}); });
-                    },
-                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Processed); });
+  return AnswerlessWait([this](FrontEnd::Done then) { fe_.LetEventsIn(std::move(then)); }, GameEvent::Kind::Processed);
 }
 
 Waits::Wait Play::LinkPause(int32_t milliseconds) {
-  return waits_.For([this, milliseconds](Waits::Reply reply) {
-                      record_.WaitOpened();
-                      fe_.Pause(milliseconds, [reply] { reply({}); });
-                    },
-                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Processed); });
+  return AnswerlessWait([this, milliseconds](FrontEnd::Done over) { fe_.Pause(milliseconds, std::move(over)); },
+                        GameEvent::Kind::Processed);
 }
 
 Waits::Wait Play::AboutWindow() {
-  return waits_.For([this](Waits::Reply reply) {
-                      record_.WaitOpened();
-                      fe_.OpenAboutWindow([reply] { reply({}); });
-                    },
-                    [this](const Answer&) { RecordEnded(GameEvent::Kind::Closed); });
+  return AnswerlessWait([this](FrontEnd::Done closed) { fe_.OpenAboutWindow(std::move(closed)); }, GameEvent::Kind::Closed);
 }
 
 Waits::Wait Play::WindowPause(FrontEnd& window, int32_t milliseconds) {

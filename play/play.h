@@ -169,7 +169,7 @@ class Play {
   Waits::Wait LinkPause(int32_t milliseconds);
   Waits::Wait AboutWindow();
   Waits::Wait WindowPause(FrontEnd& window, int32_t milliseconds);
-  void RecordEnded(GameEvent::Kind kind);
+  Waits::Wait AnswerlessWait(std::function<void(FrontEnd::Done)> open, GameEvent::Kind ending);
   // The handlers' steps.
   Task<> NewGame(Difficulty difficulty);
   Task<> PressTile(int32_t X, int32_t Y);

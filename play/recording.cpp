@@ -5,8 +5,6 @@
 
 namespace tavrel {
 
-void Play::RecordEnded(GameEvent::Kind kind) { RecordInput(kind); }
-
 void Play::RecordInput(GameEvent::Kind kind) {
   GameEvent e;
   e.kind = kind;
